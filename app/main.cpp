@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("feltline: no scene yet");
+    return 0;
+}
