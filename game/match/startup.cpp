@@ -1,0 +1,7 @@
+#include "game/match/game_controller.h"
+
+namespace feltline {
+
+void GameController::Start() {}
+
+}  // namespace feltline
