@@ -147,7 +147,7 @@ public:
     // ---------------------------------------------------------------- static fields (one value per run)
     static std::array<int, kPlayerCount> avatarIndex;
     static int currentPlayer;
-    static std::array<const eng::Sprite*, kAvatarCount> avatarSprites;
+    static std::array<eng::Sprite*, kAvatarCount> avatarSprites;
     static int railTouchCount;
     static std::array<int, kBallCount> railTouched;
     static float stopSpeed;
@@ -334,8 +334,8 @@ public:
     int cueBallPathMask = 0;
     int objectBallPathMask = 0;
     int dragTargetMask = 0;
-    std::array<const eng::Sprite*, 4> guideModePictures{};
-    std::array<const eng::Sprite*, 3> controlSchemePictures{};
+    std::array<eng::Sprite*, 4> guideModePictures{};
+    std::array<eng::Sprite*, 3> controlSchemePictures{};
     eng::AudioClip* clickClipA = nullptr;
     eng::AudioClip* clickClipB = nullptr;
     std::vector<eng::AudioClip*> cueHitClips;
@@ -469,7 +469,7 @@ public:
     // ---------------------------------------------------------------- in-game display
     int ballOnIconIndex = 0;
     bool ballLabelsOn = false;
-    std::array<const eng::Sprite*, kBallIconCount> ballIcons{};
+    std::array<eng::Sprite*, kBallIconCount> ballIcons{};
 
     // ---------------------------------------------------------------- preferences, statistics, game service
     int launchCount = 0;
