@@ -38,10 +38,11 @@ void EventBase::AddCall(Component& target, std::string method, MethodArg argumen
     const TypeInfo* type = TypeRegistry::Of(target);
     std::string where = name_ + " -> " + (type ? type->name() : std::string(typeid(target).name())) + "." + method;
     if (!type) Reject(where + ": the target's type is not registered");
-    const MethodInfo* info = nullptr;
-    for (const TypeInfo* t = type; t && !info; t = t->base()) info = t->FindMethod(method);
+    const MethodInfo* info = type->FindMethod(method);
     if (!info) Reject(where + ": no such registered method");
-    if (info->kind != kind)
+    // A fixed whole number may go to a float parameter, as a call by name allows.
+    bool widened = !dynamic && kind == ArgKind::Int && info->kind == ArgKind::Float;
+    if (info->kind != kind && !widened)
         Reject(where + ": the method takes " + KindName(info->kind) + " but the call passes " + KindName(kind) +
                (dynamic ? " (the control's value)" : ""));
     calls_.push_back({&target, std::move(method), std::move(argument), dynamic});
