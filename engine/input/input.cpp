@@ -224,11 +224,7 @@ void Input::Update(const std::vector<InputEvent>& events, double now) {
     for (const auto& t : s.touches) s.published.push_back(t.touch);
 }
 
-void Input::Reset() {
-    bool textEntry = State().textEntry;
-    State() = InputState();
-    State().textEntry = textEntry;
-}
+void Input::Reset() { State() = InputState(); }
 
 int Input::touchCount() { return static_cast<int>(State().published.size()); }
 

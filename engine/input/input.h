@@ -95,7 +95,7 @@ public:
     // Applies one frame of events at `nowSeconds` of real time. The InputSystem calls it every frame;
     // tests may call it directly.
     static void Update(const std::vector<InputEvent>& events, double nowSeconds);
-    // Forgets every touch, button and key (a new run, a test).
+    // Forgets every touch, button, key and the text-entry state (a new run, a test).
     static void Reset();
 };
 
