@@ -275,10 +275,12 @@ Image Nobody() {
 
 }  // namespace
 
-void MakeAvatars(const std::string& root) {
+void MakeAvatars(Jobs& jobs, const std::string& root) {
     using Maker = Image (*)();
     const Maker makers[a::kAvatarCount] = {Fox, Owl, Bear, Cat, Panda, Frog, Penguin, Lion, Rabbit, Dog, Nobody};
-    for (int i = 0; i < a::kAvatarCount; ++i) Save(root, a::Numbered(a::kAvatarPrefix, i), makers[i]());
+    for (int i = 0; i < a::kAvatarCount; ++i) {
+        jobs.Add([=, make = makers[i]] { Save(root, a::Numbered(a::kAvatarPrefix, i), make()); });
+    }
 }
 
 }  // namespace feltline::assetgen

@@ -39,4 +39,8 @@ private:
     float glyphScale_ = 1;
 };
 
+// A lit ball of `radius` pixels at `centre` with a soft shadow. The view looks at the ball's +x disc;
+// `turn` (radians about y) and `tilt` (about the view's x axis) turn the ball under the light.
+void DrawShadedBall(Image& img, const BallSurface& surface, Vec2 centre, float radius, float turn, float tilt);
+
 }  // namespace feltline::assetgen

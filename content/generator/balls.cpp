@@ -37,47 +37,6 @@ Image BallMap(const BallSurface& surface) {
     return img;
 }
 
-// A lit ball of `radius` pixels at `centre`. The view looks at the ball's +x disc; `turn` (radians about
-// y, then tilt about the view's x axis) turns the ball under the light.
-void DrawShadedBall(Image& img, const BallSurface& surface, Vec2 centre, float radius, float turn, float tilt) {
-    const Vec3 light = Normalised({-0.55f, 0.75f, 0.45f});  // from the upper left, in front
-    const Vec3 half = Normalised(light + Vec3{0, 0, 1});
-    constexpr int kSub = 3;
-    const int x0 = static_cast<int>(centre.x - radius - 2), x1 = static_cast<int>(centre.x + radius + 2);
-    const int y0 = static_cast<int>(centre.y - radius - 2), y1 = static_cast<int>(centre.y + radius + 2);
-    // Soft contact shadow first, so the ball sits on whatever is behind it.
-    img.Shadow(Ellipse(centre + Vec2{radius * 0.06f, radius * 0.1f}, {radius * 0.98f, radius * 0.98f}),
-               {0, 0, 0, 0.35f}, radius * 0.08f);
-    for (int py = std::max(0, y0); py < std::min(img.Height(), y1); ++py) {
-        for (int px = std::max(0, x0); px < std::min(img.Width(), x1); ++px) {
-            Rgba sum{0, 0, 0, 0};
-            int inside = 0;
-            for (int sy = 0; sy < kSub; ++sy) {
-                for (int sx = 0; sx < kSub; ++sx) {
-                    const float vx = (px + (sx + 0.5f) / kSub - centre.x) / radius;
-                    const float vy = -(py + (sy + 0.5f) / kSub - centre.y) / radius;
-                    const float r2 = vx * vx + vy * vy;
-                    if (r2 >= 1) continue;
-                    const Vec3 n{vx, vy, std::sqrt(1 - r2)};  // view space: x right, y up, z to the viewer
-                    // View to ball: screen right is the disc's right (+z), up is +y, depth is +x.
-                    Vec3 b{n.z, n.y, n.x};
-                    b = RotateY(RotateZ(b, tilt), turn);
-                    Rgba c = surface.At(b, 0.02f);
-                    const float diffuse = 0.32f + 0.68f * std::fmax(0.0f, Dot(n, light));
-                    const float spec = std::pow(std::fmax(0.0f, Dot(n, half)), 80.0f) * 0.8f;
-                    const float rim = 1.0f - 0.25f * std::pow(1.0f - n.z, 3.0f);
-                    c = {c.r * diffuse * rim + spec, c.g * diffuse * rim + spec, c.b * diffuse * rim + spec, 1};
-                    sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
-                    ++inside;
-                }
-            }
-            if (inside == 0) continue;
-            const float k = 1.0f / inside;
-            img.Blend(px, py, {sum.r * k, sum.g * k, sum.b * k, 1}, static_cast<float>(inside) / (kSub * kSub));
-        }
-    }
-}
-
 Image BallIcon(int slot) {
     const float s = a::kBallIconSize;
     Image img(a::kBallIconSize, a::kBallIconSize);
@@ -108,19 +67,19 @@ Image BallIcon(int slot) {
 
 }  // namespace
 
-void MakeBallTextures(const std::string& root) {
+void MakeBallTextures(Jobs& jobs, const std::string& root) {
     for (int set = 0; set < a::kBallSetCount; ++set) {
         for (int n = a::kFirstBallNumber; n <= a::kLastBallNumber; ++n) {
-            Save(root, a::Numbered(a::kBallTexturePrefix[set], n), BallMap(BallSurface(LookOf(set, n))));
+            jobs.Add([=] { Save(root, a::Numbered(a::kBallTexturePrefix[set], n), BallMap(BallSurface(LookOf(set, n)))); });
         }
     }
-    Save(root, a::kCueBallTexture, BallMap(BallSurface(LookOf(0, 0))));
+    jobs.Add([=] { Save(root, a::kCueBallTexture, BallMap(BallSurface(LookOf(0, 0)))); });
 }
 
-void MakeBallIcons(const std::string& root) {
+void MakeBallIcons(Jobs& jobs, const std::string& root) {
     for (int i = 0; i < a::kBallIconCount; ++i) {
         const int number = a::kBallIconFirst + i;
-        Save(root, a::Numbered(a::kBallIconPrefix, number), BallIcon(number));
+        jobs.Add([=] { Save(root, a::Numbered(a::kBallIconPrefix, number), BallIcon(number)); });
     }
 }
 

@@ -30,7 +30,7 @@ Image Felt(std::string_view name, Rgba base) {
         for (int x = 0; x < n; ++x) {
             const float u = static_cast<float>(x) / n, v = static_cast<float>(y) / n;
             const float k = 1.0f + 0.035f * mottle.Fbm(u * 6, v * 6, 3) + 0.03f * grain.At(u * 128, v * 128) +
-                            0.02f * nap.At(u * 8, v * 96) + 0.025f * rng.Gaussian() / 3.0f;
+                            0.02f * nap.At(u * 8, v * 96) + 0.012f * (rng.Unit() + rng.Unit() - 1.0f);
             img.At(x, y) = Scale(base, k);
         }
     }
@@ -44,11 +44,12 @@ Image Felt(std::string_view name, Rgba base) {
         const Rgba colour = Scale(base, light ? 1.22f : 0.72f);
         const float alpha = rng.Range(0.10f, 0.28f);
         const int reach = static_cast<int>(length * 0.5f) + 2;
+        const Sdf fibre = Capsule(half * -1.0f, half, 0.35f);
         for (int dy = -reach; dy <= reach; ++dy) {
             for (int dx = -reach; dx <= reach; ++dx) {
                 const int px = static_cast<int>(c.x) + dx, py = static_cast<int>(c.y) + dy;
                 const Vec2 p{WrapDelta(px + 0.5f - c.x, n), WrapDelta(py + 0.5f - c.y, n)};
-                const float d = Capsule(half * -1.0f, half, 0.35f)(p);
+                const float d = fibre(p);
                 const float cover = Clamp01(0.5f - d);
                 if (cover <= 0) continue;
                 const int wx = static_cast<int>(Wrap(px, n)), wy = static_cast<int>(Wrap(py, n));
@@ -214,15 +215,17 @@ Image Wood() {
 
 }  // namespace
 
-void MakeClothAndWood(const std::string& root) {
+void MakeClothAndWood(Jobs& jobs, const std::string& root) {
     // 0 green, 1 blue, 2 wine red, untinted; 3 a light neutral felt for the tinted cloths.
     const unsigned bases[a::kClothTextureCount] = {0x23804A, 0x2462A8, 0x8A1E2E, 0xE2E2E2};
     for (int i = 0; i < a::kClothTextureCount; ++i) {
         const std::string name = a::Numbered(a::kClothTexturePrefix, i);
-        Save(root, name, Felt(name, Hex(bases[i])));
+        jobs.Add([=, base = bases[i]] { Save(root, name, Felt(name, Hex(base))); });
     }
-    for (int p = a::kFirstPattern; p <= a::kLastPattern; ++p) Save(root, a::Numbered(a::kPatternTexturePrefix, p), Pattern(p));
-    Save(root, a::kWoodTexture, Wood());
+    for (int p = a::kFirstPattern; p <= a::kLastPattern; ++p) {
+        jobs.Add([=] { Save(root, a::Numbered(a::kPatternTexturePrefix, p), Pattern(p)); });
+    }
+    jobs.Add([=] { Save(root, a::kWoodTexture, Wood()); });
 }
 
 }  // namespace feltline::assetgen

@@ -104,7 +104,7 @@ Image Cue(int index, const CueStyle& style) {
 
 }  // namespace
 
-void MakeCueTextures(const std::string& root) {
+void MakeCueTextures(Jobs& jobs, const std::string& root) {
     // forearm, points, veneer, ring, wrap, butt, inlay, linen, inlays
     const CueStyle styles[a::kCueCount] = {
         {0x21160F, 0xE6CF9C, 0xF2F2F2, 0xF0EEE8, 0x1A1A1A, 0x21160F, 0xF0EEE8, true, false},   // ebony
@@ -114,7 +114,9 @@ void MakeCueTextures(const std::string& root) {
         {0x165C3A, 0xD9A935, 0x111111, 0xD9A935, 0x141414, 0x165C3A, 0xD9A935, false, true},   // emerald
         {0x0E0E12, 0xD8AA3A, 0xF4EEDC, 0xD8AA3A, 0x3B1F52, 0x0E0E12, 0xEDE6F0, false, true},   // the special cue
     };
-    for (int i = 0; i < a::kCueCount; ++i) Save(root, a::Numbered(a::kCueTexturePrefix, i), Cue(i, styles[i]));
+    for (int i = 0; i < a::kCueCount; ++i) {
+        jobs.Add([=, style = styles[i]] { Save(root, a::Numbered(a::kCueTexturePrefix, i), Cue(i, style)); });
+    }
 }
 
 }  // namespace feltline::assetgen

@@ -1,10 +1,14 @@
 // feltline_assetgen <outdir>: writes every picture, sound and music track of the game under outdir,
 // the same bytes on every run. The build runs it; nothing it writes is committed.
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "content/generator/audio.h"
 #include "content/generator/generator.h"
@@ -18,6 +22,27 @@ void Save(const std::string& root, std::string_view name, const Image& image) {
 
 void Save(const std::string& root, std::string_view name, const Sound& sound) {
     WriteWav(root + "/" + std::string(name) + ".wav", sound);
+}
+
+void Jobs::Run(unsigned threads) {
+    std::atomic<size_t> next{0};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    auto work = [&] {
+        for (size_t i = next++; i < jobs_.size(); i = next++) {
+            try {
+                jobs_[i]();
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(failureLock);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace feltline::assetgen
@@ -34,15 +59,18 @@ int main(int argc, char** argv) {
         for (const char* folder : {"textures", "sprites", "sounds", "music"}) {
             std::filesystem::create_directories(std::filesystem::path(root) / folder);
         }
-        MakeBallTextures(root);
-        MakeBallIcons(root);
-        MakeClothAndWood(root);
-        MakeCueTextures(root);
-        MakeAvatars(root);
-        MakePictures(root);
-        MakeInterfaceSprites(root);
-        MakeSounds(root);
-        MakeMusic(root);
+        Jobs jobs;
+        // The longest jobs first, so that the threads finish together.
+        MakeMusic(jobs, root);
+        MakeClothAndWood(jobs, root);
+        MakeBallTextures(jobs, root);
+        MakeCueTextures(jobs, root);
+        MakeAvatars(jobs, root);
+        MakeBallIcons(jobs, root);
+        MakePictures(jobs, root);
+        MakeInterfaceSprites(jobs, root);
+        MakeSounds(jobs, root);
+        jobs.Run(std::thread::hardware_concurrency());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "feltline_assetgen: %s\n", e.what());
         return 1;
