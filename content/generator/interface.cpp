@@ -45,10 +45,9 @@ Image Button() {
 Image Banner() {
     const float w = a::kBannerWidth, h = a::kBannerHeight;
     Image img(a::kBannerWidth, a::kBannerHeight);
-    const Sdf body = Box({w / 2, h / 2}, {w / 2 - 8, h / 2 - 12}, 26);
+    const Sdf body = Box({w / 2, h / 2}, {w / 2 - 8, h / 2 - 12}, 24);
     img.Shadow(Transformed(body, {0, 0}, 0, {0, 4}), Grey(0, 0.4f), 7);
     img.Fill(body, Linear({0, 12}, Grey(1.0f), {0, h - 12}, Grey(0.82f)));
-    img.Fill(Intersect(body, Box({w / 2, 14}, {w / 2, 2})), Grey(1, 0.0f));
     img.Fill(Subtract(body, Offset(body, -2.5f)), Grey(0.7f));
     return img;
 }
