@@ -189,24 +189,34 @@ Image Pattern(int index) {
     return img;
 }
 
-// Wood for the rails: gently warped growth rings along u, long fine streaks, a warm lacquered brown.
+// Wood for the rails: growth rings along u, each a thin soft dark line of its own weight, over fine
+// long streaks and open pores; a warm lacquered brown.
 Image Wood() {
     const int n = a::kWoodTextureSize;
     Rng rng(a::kWoodTexture);
-    const TileNoise warp(rng.Next(), 2, 3), streaks(rng.Next(), 4, 384), figure(rng.Next(), 3, 12);
-    const Rgba dark = Hex(0x4A2412), mid = Hex(0x6E3A1E), light = Hex(0x8E5030);
+    const TileNoise warp(rng.Next(), 2, 3), streaks(rng.Next(), 3, 512), pores(rng.Next(), 48, 512),
+        figure(rng.Next(), 3, 10);
+    constexpr int kRings = 12;  // growth rings across the tile (a whole number, so it tiles)
+    float weight[kRings], place[kRings];
+    for (int k = 0; k < kRings; ++k) {
+        weight[k] = rng.Range(0.35f, 1.0f);
+        place[k] = rng.Range(0.3f, 0.7f);
+    }
+    const Rgba dark = Hex(0x4A2312), light = Hex(0x8E5232), warm = Hex(0x7A4024);
     Image img(n, n);
-    constexpr float kRings = 14;  // growth rings across the tile (a whole number, so it tiles)
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const float u = static_cast<float>(x) / n, v = static_cast<float>(y) / n;
-            const float bend = 0.45f * warp.Fbm(u * 2, v * 3, 3);
-            const float ring = Wrap(v * kRings + bend, 1.0f);
-            // Late wood is a narrow darker band that fades in and ends sharply.
-            const float late = SmoothStep(0.62f, 0.86f, ring) * (1 - SmoothStep(0.93f, 1.0f, ring));
-            Rgba c = Mix(light, mid, Clamp01(0.45f + 0.5f * figure.Fbm(u * 3, v * 12, 2)));
-            c = Mix(c, dark, late * 0.65f);
-            c = Scale(c, 1.0f + 0.09f * streaks.Fbm(u * 4, v * 384, 2));
+            const float r = v * kRings + 0.35f * warp.Fbm(u * 2, v * 3, 3);
+            const float ring = Wrap(r, static_cast<float>(kRings));
+            const int k = static_cast<int>(ring) % kRings;
+            const float off = (ring - std::floor(ring) - place[k]) / 0.07f;
+            const float line = weight[k] * std::exp(-off * off);
+            Rgba c = Mix(light, warm, Clamp01(0.5f + 0.6f * figure.Fbm(u * 3, v * 10, 2)));
+            c = Mix(c, dark, 0.6f * line);
+            c = Scale(c, 1.0f + 0.06f * streaks.Fbm(u * 3, v * 512, 2));
+            const float pore = pores.At(u * 48, v * 512);
+            if (pore > 0.55f) c = Scale(c, 1.0f - 0.5f * (pore - 0.55f));
             img.At(x, y) = c;
         }
     }

@@ -244,6 +244,47 @@ TEST_F(AssetGeneratorTest, BallMapsPutDiscStripeAndColourWhereTheSphereExpectsTh
     }
 }
 
+TEST_F(AssetGeneratorTest, ClothPatternAndWoodTileWithoutSeams) {
+    std::vector<std::string> tiles;
+    for (int i = 0; i < a::kClothTextureCount; ++i) tiles.push_back(a::Numbered(a::kClothTexturePrefix, i));
+    for (int i = a::kFirstPattern; i <= a::kLastPattern; ++i) tiles.push_back(a::Numbered(a::kPatternTexturePrefix, i));
+    tiles.push_back(std::string(a::kWoodTexture));
+    for (const std::string& name : tiles) {
+        SCOPED_TRACE(name);
+        int w = 0, h = 0, channels = 0;
+        unsigned char* px = stbi_load(PathOf(name, a::kPictureExtension).c_str(), &w, &h, &channels, 4);
+        ASSERT_NE(px, nullptr);
+        auto at = [&](int x, int y, int c) { return static_cast<int>(px[(static_cast<size_t>(y) * w + x) * 4 + c]); };
+        // Mean colour and alpha step between two columns (or rows), counting every channel.
+        auto columnStep = [&](int x0, int x1) {
+            double sum = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int c = 0; c < 4; ++c) sum += std::abs(at(x0, y, c) - at(x1, y, c));
+            }
+            return sum / h;
+        };
+        auto rowStep = [&](int y0, int y1) {
+            double sum = 0;
+            for (int x = 0; x < w; ++x) {
+                for (int c = 0; c < 4; ++c) sum += std::abs(at(x, y0, c) - at(x, y1, c));
+            }
+            return sum / w;
+        };
+        // Across the wrap the picture changes no more than between all but the sharpest 1 % of
+        // neighbouring columns (or rows) inside: a seam would stand out as the largest step of all.
+        auto usualStep = [](std::vector<double> steps) {
+            std::sort(steps.begin(), steps.end());
+            return steps[steps.size() * 99 / 100];
+        };
+        std::vector<double> columns, rows;
+        for (int i = 0; i + 1 < w; ++i) columns.push_back(columnStep(i, i + 1));
+        for (int i = 0; i + 1 < h; ++i) rows.push_back(rowStep(i, i + 1));
+        EXPECT_LE(columnStep(w - 1, 0), usualStep(columns) + 1.0) << "left and right edges do not meet";
+        EXPECT_LE(rowStep(h - 1, 0), usualStep(rows) + 1.0) << "top and bottom edges do not meet";
+        stbi_image_free(px);
+    }
+}
+
 TEST_F(AssetGeneratorTest, BallNumbersReadTheRightWayRoundOnBothDiscs) {
     // A seven's bar runs along its top and its stroke ends low on the left: mirrored, the ink at the
     // bottom would lie right of the ink at the top.
