@@ -98,8 +98,9 @@ inline constexpr int kGuideModeCount = 4;
 inline constexpr int kPictureWidth = 256;   // both picture families
 inline constexpr int kPictureHeight = 192;
 
-// Interface sprites. Light grey on transparent so that an image colour tints them. Those marked
-// "9-slice" keep their corners within kSliceBorder pixels of each edge.
+// Interface sprites: white and greys on transparent, so that an image colour tints them (the toggles,
+// the spin ball and the logo carry their own colours). Those marked "9-slice" keep their corners within
+// kSliceBorder pixels of each edge (kSliderSliceBorder for the slider parts).
 inline constexpr std::string_view kPanelSprite = "sprites/panel";  // rounded panel, 9-slice
 inline constexpr int kPanelSize = 128;
 inline constexpr std::string_view kButtonSprite = "sprites/button";  // raised button, 9-slice

@@ -12,42 +12,36 @@ namespace feltline::assetgen {
 Sound::Sound(int rate, float seconds)
     : sampleRate(rate), samples(static_cast<size_t>(std::lround(seconds * rate)), 0.0f) {}
 
-Biquad Biquad::LowPass(float rate, float hz, float q) {
+Biquad Biquad::Make(float rate, float hz, float q, Kind kind) {
     const double w = 2 * std::numbers::pi * hz / rate, cw = std::cos(w), alpha = std::sin(w) / (2 * q);
-    Biquad f;
+    double b0 = 0, b1 = 0, b2 = 0;
+    switch (kind) {
+        case Kind::LowPass:
+            b0 = b2 = (1 - cw) / 2;
+            b1 = 1 - cw;
+            break;
+        case Kind::HighPass:
+            b0 = b2 = (1 + cw) / 2;
+            b1 = -(1 + cw);
+            break;
+        case Kind::BandPass:  // constant 0 dB peak gain
+            b0 = alpha;
+            b2 = -alpha;
+            break;
+    }
     const double a0 = 1 + alpha;
-    f.b0_ = static_cast<float>((1 - cw) / 2 / a0);
-    f.b1_ = static_cast<float>((1 - cw) / a0);
-    f.b2_ = f.b0_;
+    Biquad f;
+    f.b0_ = static_cast<float>(b0 / a0);
+    f.b1_ = static_cast<float>(b1 / a0);
+    f.b2_ = static_cast<float>(b2 / a0);
     f.a1_ = static_cast<float>(-2 * cw / a0);
     f.a2_ = static_cast<float>((1 - alpha) / a0);
     return f;
 }
 
-Biquad Biquad::HighPass(float rate, float hz, float q) {
-    const double w = 2 * std::numbers::pi * hz / rate, cw = std::cos(w), alpha = std::sin(w) / (2 * q);
-    Biquad f;
-    const double a0 = 1 + alpha;
-    f.b0_ = static_cast<float>((1 + cw) / 2 / a0);
-    f.b1_ = static_cast<float>(-(1 + cw) / a0);
-    f.b2_ = f.b0_;
-    f.a1_ = static_cast<float>(-2 * cw / a0);
-    f.a2_ = static_cast<float>((1 - alpha) / a0);
-    return f;
-}
-
-Biquad Biquad::BandPass(float rate, float hz, float q) {
-    // Constant 0 dB peak gain.
-    const double w = 2 * std::numbers::pi * hz / rate, cw = std::cos(w), alpha = std::sin(w) / (2 * q);
-    Biquad f;
-    const double a0 = 1 + alpha;
-    f.b0_ = static_cast<float>(alpha / a0);
-    f.b1_ = 0;
-    f.b2_ = static_cast<float>(-alpha / a0);
-    f.a1_ = static_cast<float>(-2 * cw / a0);
-    f.a2_ = static_cast<float>((1 - alpha) / a0);
-    return f;
-}
+Biquad Biquad::LowPass(float rate, float hz, float q) { return Make(rate, hz, q, Kind::LowPass); }
+Biquad Biquad::HighPass(float rate, float hz, float q) { return Make(rate, hz, q, Kind::HighPass); }
+Biquad Biquad::BandPass(float rate, float hz, float q) { return Make(rate, hz, q, Kind::BandPass); }
 
 float Biquad::Run(float x) {
     const float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;

@@ -26,6 +26,8 @@ public:
     float Run(float x);
 
 private:
+    enum class Kind { LowPass, HighPass, BandPass };
+    static Biquad Make(float sampleRate, float hz, float q, Kind kind);
     float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };

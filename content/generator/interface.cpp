@@ -19,15 +19,25 @@ namespace {
 
 Rgba Grey(float v, float alpha = 1) { return {v, v, v, alpha}; }
 
-Image Panel() {
-    const float s = a::kPanelSize;
-    Image img(a::kPanelSize, a::kPanelSize);
-    const Sdf body = Box({s / 2, s / 2}, {s / 2 - 8, s / 2 - 8}, 22);
-    img.Shadow(Transformed(body, {0, 0}, 0, {0, 3}), Grey(0, 0.35f), 6);
-    img.Fill(body, Linear({0, 8}, Grey(1.0f), {0, s - 8}, Grey(0.9f)));
-    img.Fill(Subtract(body, Offset(body, -2)), Grey(0.72f));
+// A rounded card inset from the sprite's edges, with a drop shadow, a top-to-bottom shade and a rim.
+struct Card {
+    int width, height;
+    float insetX, insetY, corner;
+    float shadowDrop, shadowAlpha, shadowSoftness;
+    float bottomGrey, rimWidth, rimGrey;
+};
+
+Image RoundedCard(const Card& c) {
+    const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+    Image img(c.width, c.height);
+    const Sdf body = Box({w / 2, h / 2}, {w / 2 - c.insetX, h / 2 - c.insetY}, c.corner);
+    img.Shadow(Transformed(body, {0, 0}, 0, {0, c.shadowDrop}), Grey(0, c.shadowAlpha), c.shadowSoftness);
+    img.Fill(body, Linear({0, c.insetY}, Grey(1.0f), {0, h - c.insetY}, Grey(c.bottomGrey)));
+    img.Fill(Subtract(body, Offset(body, -c.rimWidth)), Grey(c.rimGrey));
     return img;
 }
+
+Image Panel() { return RoundedCard({a::kPanelSize, a::kPanelSize, 8, 8, 22, 3, 0.35f, 6, 0.9f, 2, 0.72f}); }
 
 Image Button() {
     const float w = a::kButtonWidth, h = a::kButtonHeight;
@@ -42,26 +52,22 @@ Image Button() {
     return img;
 }
 
-Image Banner() {
-    const float w = a::kBannerWidth, h = a::kBannerHeight;
-    Image img(a::kBannerWidth, a::kBannerHeight);
-    const Sdf body = Box({w / 2, h / 2}, {w / 2 - 8, h / 2 - 12}, 24);
-    img.Shadow(Transformed(body, {0, 0}, 0, {0, 4}), Grey(0, 0.4f), 7);
-    img.Fill(body, Linear({0, 12}, Grey(1.0f), {0, h - 12}, Grey(0.82f)));
-    img.Fill(Subtract(body, Offset(body, -2.5f)), Grey(0.7f));
+Image Banner() { return RoundedCard({a::kBannerWidth, a::kBannerHeight, 8, 12, 24, 4, 0.4f, 7, 0.82f, 2.5f, 0.7f}); }
+
+// A round raised knob: shadow, a face lit from above and a rim; `dish` sinks a shallow hollow in it.
+Image RoundKnob(int size, bool dish) {
+    const float s = static_cast<float>(size);
+    Image img(size, size);
+    const Vec2 c{s / 2, s / 2};
+    const float r = s * (dish ? 0.42f : 0.4f);
+    img.Shadow(Circle(c + Vec2{0, s * 0.035f}, r), Grey(0, 0.42f), s * 0.05f);
+    img.Fill(Circle(c, r), Linear({0, s * 0.1f}, Grey(1.0f), {0, s * 0.9f}, Grey(dish ? 0.75f : 0.8f)));
+    if (dish) img.Fill(Circle(c, s * 0.32f), Linear({0, s * 0.2f}, Grey(0.82f), {0, s * 0.8f}, Grey(0.98f)));
+    img.Fill(Ring(c, r, s * 0.012f), Grey(0.6f));
     return img;
 }
 
-Image Knob() {
-    const float s = a::kRoundSpriteSize;
-    Image img(a::kRoundSpriteSize, a::kRoundSpriteSize);
-    const Vec2 c{s / 2, s / 2};
-    img.Shadow(Circle(c + Vec2{0, 4}, s * 0.42f), Grey(0, 0.4f), 6);
-    img.Fill(Circle(c, s * 0.42f), Linear({0, s * 0.1f}, Grey(1.0f), {0, s * 0.9f}, Grey(0.75f)));
-    img.Fill(Circle(c, s * 0.32f), Linear({0, s * 0.2f}, Grey(0.82f), {0, s * 0.8f}, Grey(0.98f)));
-    img.Fill(Ring(c, s * 0.42f, 1.5f), Grey(0.6f));
-    return img;
-}
+Image Knob() { return RoundKnob(a::kRoundSpriteSize, true); }
 
 Image SpinBall() {
     const float s = a::kRoundSpriteSize;
@@ -140,15 +146,7 @@ Image SliderFill() {
     return img;
 }
 
-Image SliderHandle() {
-    const float s = a::kSliderHandleSize;
-    Image img(a::kSliderHandleSize, a::kSliderHandleSize);
-    const Vec2 c{s / 2, s / 2};
-    img.Shadow(Circle(c + Vec2{0, 2.5f}, s * 0.4f), Grey(0, 0.45f), 4);
-    img.Fill(Circle(c, s * 0.4f), Linear({0, s * 0.1f}, Grey(1.0f), {0, s * 0.9f}, Grey(0.8f)));
-    img.Fill(Ring(c, s * 0.4f, 1.2f), Grey(0.6f));
-    return img;
-}
+Image SliderHandle() { return RoundKnob(a::kSliderHandleSize, false); }
 
 Image Toggle(bool on) {
     const float w = a::kToggleWidth, h = a::kToggleHeight;
