@@ -36,21 +36,73 @@ enum class KeyCode {
     Return = 13,
     Escape = 27,
     Space = 32,
-    Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0 = 48,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A = 97,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
     Delete = 127,
-    UpArrow = 273, DownArrow, RightArrow, LeftArrow,
-    Home = 278, End, PageUp, PageDown,
+    UpArrow = 273,
+    DownArrow,
+    RightArrow,
+    LeftArrow,
+    Home = 278,
+    End,
+    PageUp,
+    PageDown,
 };
 
 // One raw event from a backend.
 struct InputEvent {
-    enum class Type { FingerDown, FingerMove, FingerUp, FingerCancel, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Text, Scroll };
+    enum class Type {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        FingerCancel,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        KeyDown,
+        KeyUp,
+        Text,
+        Scroll
+    };
     Type type = Type::MouseMove;
-    int id = 0;          // finger id, or mouse button 0..2
-    Vector2 position;    // fingers and mouse; the scroll amount for Scroll
+    int id = 0;        // finger id, or mouse button 0..2
+    Vector2 position;  // fingers and mouse; the scroll amount for Scroll
     KeyCode key = KeyCode::None;
-    std::string text;    // UTF-8; '\b' deletes and '\n' ends an edit in a focused input field
+    std::string text;  // UTF-8; '\b' deletes and '\n' ends an edit in a focused input field
     bool emulated = false;
 
     // A finger, mouse-button or mouse-move event.

@@ -15,26 +15,45 @@ using EventType = InputEvent::Type;
 KeyCode Translate(SDL_Keycode k) {
     if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return static_cast<KeyCode>(k);
     switch (k) {
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_PAGEUP: return KeyCode::PageUp;
-        case SDLK_PAGEDOWN: return KeyCode::PageDown;
-        default: return KeyCode::None;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        default:
+            return KeyCode::None;
     }
 }
 
 // SDL's window coordinates have y down.
-Vector2 FromWindow(int x, int y) { return {static_cast<float>(x), static_cast<float>(Screen::height() - y)}; }
+Vector2 FromWindow(int x, int y) {
+    return {static_cast<float>(x), static_cast<float>(Screen::height() - y)};
+}
 
 }  // namespace
 
@@ -50,14 +69,17 @@ void SdlInput::Finger(EventType type, int id, Vector2 position, bool emulated) {
     if (type == EventType::FingerUp || type == EventType::FingerCancel) fingersInUse_.erase(id);
 }
 
-void SdlInput::Key(EventType type, KeyCode key) { pending_.push_back(InputEvent::OfKey(type, key)); }
+void SdlInput::Key(EventType type, KeyCode key) {
+    pending_.push_back(InputEvent::OfKey(type, key));
+}
 
 void SdlInput::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a touch
             pending_.push_back(InputEvent::At(EventType::MouseMove, 0, FromWindow(e.motion.x, e.motion.y)));
-            if (mouseFinger_ >= 0) Finger(EventType::FingerMove, mouseFinger_, FromWindow(e.motion.x, e.motion.y));
+            if (mouseFinger_ >= 0)
+                Finger(EventType::FingerMove, mouseFinger_, FromWindow(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -74,14 +96,17 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                 }
                 break;
             }
-            int button = e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            int button = e.button.button == SDL_BUTTON_RIGHT    ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
             if (button < 0) break;
             pending_.push_back(InputEvent::At(down ? EventType::MouseDown : EventType::MouseUp, button, p));
             break;
         }
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            pending_.push_back(InputEvent::OfScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}));
+            pending_.push_back(
+                InputEvent::OfScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}));
             pinchPending_ += static_cast<float>(e.wheel.y) * kWheelPinchPixels;
             break;
         case SDL_FINGERDOWN:
@@ -114,8 +139,10 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             }
             if (sym == SDLK_PAGEUP || sym == SDLK_PAGEDOWN) {
                 int direction = sym == SDLK_PAGEUP ? 1 : -1;
-                if (down) pinchKeyDirection_ = direction;
-                else if (pinchKeyDirection_ == direction) pinchKeyDirection_ = 0;
+                if (down)
+                    pinchKeyDirection_ = direction;
+                else if (pinchKeyDirection_ == direction)
+                    pinchKeyDirection_ = 0;
             }
             if (e.key.repeat) break;
             if (down) {
@@ -146,15 +173,17 @@ void SdlInput::PinchStep(std::vector<InputEvent>& out) {
     auto emit = [&](EventType type) {
         for (int i = 0; i < 2; ++i) {
             float side = i == 0 ? -1.f : 1.f;
-            out.push_back(InputEvent::At(type, pinchFingers_[i], centre + Vector2(side * pinchRadius_, 0.f), true));
+            out.push_back(
+                InputEvent::At(type, pinchFingers_[i], centre + Vector2(side * pinchRadius_, 0.f), true));
         }
     };
     if (pinchPending_ != 0.f) {
         if (!pinchActive_) {
             // The fingers land first; the spread starts in the next frame, as a real pinch would.
             pinchActive_ = true;
-            pinchRadius_ = std::max(kPinchMinRadius,
-                                    kPinchStartFraction * static_cast<float>(std::min(Screen::width(), Screen::height())));
+            pinchRadius_ = std::max(
+                kPinchMinRadius,
+                kPinchStartFraction * static_cast<float>(std::min(Screen::width(), Screen::height())));
             pinchFingers_[0] = AllocateFinger();
             pinchFingers_[1] = AllocateFinger();
             emit(EventType::FingerDown);

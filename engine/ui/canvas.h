@@ -32,17 +32,17 @@ struct GroupState {
 
 class CanvasGroup : public Behaviour {
 public:
-    float alpha = 1.f;          // multiplies down the tree
-    bool interactable = true;   // false disables every control below
-    bool blocksRaycasts = true; // false lets pointer hits through to what is behind
+    float alpha = 1.f;           // multiplies down the tree
+    bool interactable = true;    // false disables every control below
+    bool blocksRaycasts = true;  // false lets pointer hits through to what is behind
 };
 
 // One graphic to draw.
 struct CanvasDrawItem {
     const Graphic* graphic = nullptr;
-    Matrix4x4 localToScreen;  // the graphic's local units to screen pixels
-    Rect rect;                // the graphic's rect in its local units
-    Color color;              // the graphic's colour, alpha multiplied by its canvas groups
+    Matrix4x4 localToScreen;    // the graphic's local units to screen pixels
+    Rect rect;                  // the graphic's rect in its local units
+    Color color;                // the graphic's colour, alpha multiplied by its canvas groups
     float pixelsPerUnit = 1.f;  // screen pixels per local unit (the raster size of its text)
 };
 

@@ -45,11 +45,16 @@ private:
 
 template <class T>
 constexpr ArgKind ArgKindOf() {
-    if constexpr (std::is_same_v<T, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<T, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<T, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<T, std::string>) return ArgKind::String;
-    else return ArgKind::None;
+    if constexpr (std::is_same_v<T, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<T, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<T, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return ArgKind::String;
+    else
+        return ArgKind::None;
 }
 
 template <class T>
@@ -75,24 +80,18 @@ public:
     bool empty() const { return listeners_.empty() && persistentCallCount() == 0; }
 
     // A call that receives the control's value.
-    void AddPersistentDynamicCall(Component& target, std::string method)
-        requires(!std::is_void_v<T>)
-    {
+    void AddPersistentDynamicCall(Component& target, std::string method) requires(!std::is_void_v<T>) {
         AddCall(target, std::move(method), {}, true, ArgKindOf<T>());
     }
 
     // `owner` is the control, named in the log when a listener throws.
-    void Invoke(const Component* owner)
-        requires std::is_void_v<T>
-    {
+    void Invoke(const Component* owner) requires std::is_void_v<T> {
         InvokeCalls({});
         auto listeners = listeners_;
         for (auto& fn : listeners) Engine::SafeCall(owner, name() + " listener", fn);
     }
     template <class V = T>
-    void Invoke(const Component* owner, V value)
-        requires(!std::is_void_v<T>)
-    {
+    void Invoke(const Component* owner, V value) requires(!std::is_void_v<T>) {
         InvokeCalls(MethodArg(std::in_place_type<V>, value));
         auto listeners = listeners_;
         for (auto& fn : listeners) Engine::SafeCall(owner, name() + " listener", [&] { fn(value); });

@@ -21,13 +21,14 @@ ENG_REGISTER_TYPE(InputField, eng::Selectable) {}
 ENG_REGISTER_TYPE(EventTrigger, eng::Behaviour) {}
 
 bool Selectable::IsInteractable() const {
-    return interactable && enabled() && gameObject().activeInHierarchy() && GroupState::Of(gameObject()).interactable;
+    return interactable && enabled() && gameObject().activeInHierarchy() &&
+           GroupState::Of(gameObject()).interactable;
 }
 
 void Selectable::Notify(int& depth, const std::function<void()>& raise) {
     if (depth >= kMaxNestedChanges) {
-        Log::Error(name(), ": value-changed listeners keep changing the value; stopped after ", kMaxNestedChanges,
-                   " nested changes");
+        Log::Error(name(), ": value-changed listeners keep changing the value; stopped after ",
+                   kMaxNestedChanges, " nested changes");
         return;
     }
     ++depth;
@@ -35,7 +36,9 @@ void Selectable::Notify(int& depth, const std::function<void()>& raise) {
     --depth;
 }
 
-void Button::OnPointerClick(const PointerEventData&) { onClick.Invoke(this); }
+void Button::OnPointerClick(const PointerEventData&) {
+    onClick.Invoke(this);
+}
 
 void Toggle::setIsOn(bool on) {
     if (on == isOn_) return;
@@ -44,7 +47,9 @@ void Toggle::setIsOn(bool on) {
     Notify(depth_, [&] { onValueChanged.Invoke(this, on); });
 }
 
-void Toggle::OnPointerClick(const PointerEventData&) { setIsOn(!isOn_); }
+void Toggle::OnPointerClick(const PointerEventData&) {
+    setIsOn(!isOn_);
+}
 
 // Slider
 
@@ -83,9 +88,13 @@ void Slider::setValue(float v) {
     Notify(depth_, [&] { onValueChanged.Invoke(this, c); });
 }
 
-float Slider::normalizedValue() const { return min_ == max_ ? 0.f : Mathf::InverseLerp(min_, max_, value_); }
+float Slider::normalizedValue() const {
+    return min_ == max_ ? 0.f : Mathf::InverseLerp(min_, max_, value_);
+}
 
-void Slider::setNormalizedValue(float t) { setValue(Mathf::Lerp(min_, max_, t)); }
+void Slider::setNormalizedValue(float t) {
+    setValue(Mathf::Lerp(min_, max_, t));
+}
 
 bool Slider::Horizontal() const {
     return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
@@ -133,14 +142,17 @@ void Slider::OnPointerDown(const PointerEventData& e) {
     // Grabbing the handle keeps it under the finger where it was taken; anywhere else it jumps there.
     if (handleRect && area && handleRect->ContainsScreenPoint(e.position)) {
         Vector2 p, centre;
-        if (area->ScreenToLocal(e.position, p) && area->ScreenToLocal(handleRect->screenRect().center(), centre))
+        if (area->ScreenToLocal(e.position, p) &&
+            area->ScreenToLocal(handleRect->screenRect().center(), centre))
             grabOffset_ = p - centre;
         return;
     }
     SetFromPointer(e.position);
 }
 
-void Slider::OnDrag(const PointerEventData& e) { SetFromPointer(e.position); }
+void Slider::OnDrag(const PointerEventData& e) {
+    SetFromPointer(e.position);
+}
 
 // InputField
 
@@ -189,7 +201,8 @@ void InputField::ProcessTyping() {
         } else if (c == U'\n' || c == U'\r') {
             ended = true;
             break;
-        } else if (c >= 0x20 && c != 0x7F && (characterLimit <= 0 || static_cast<int>(cps.size()) < characterLimit)) {
+        } else if (c >= 0x20 && c != 0x7F &&
+                   (characterLimit <= 0 || static_cast<int>(cps.size()) < characterLimit)) {
             cps.insert(cps.begin() + caret_++, c);
             changed = true;
         }
@@ -218,12 +231,18 @@ void InputField::ProcessTyping() {
 
 ControlEvent<>& EventTrigger::Get(PointerEventType type) {
     switch (type) {
-        case PointerEventType::PointerDown: return onPointerDown;
-        case PointerEventType::PointerUp: return onPointerUp;
-        case PointerEventType::PointerClick: return onPointerClick;
-        case PointerEventType::BeginDrag: return onBeginDrag;
-        case PointerEventType::Drag: return onDrag;
-        case PointerEventType::EndDrag: return onEndDrag;
+        case PointerEventType::PointerDown:
+            return onPointerDown;
+        case PointerEventType::PointerUp:
+            return onPointerUp;
+        case PointerEventType::PointerClick:
+            return onPointerClick;
+        case PointerEventType::BeginDrag:
+            return onBeginDrag;
+        case PointerEventType::Drag:
+            return onDrag;
+        case PointerEventType::EndDrag:
+            return onEndDrag;
     }
     return onPointerDown;
 }

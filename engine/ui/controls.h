@@ -17,10 +17,10 @@ class Graphic;
 class Text;
 
 struct PointerEventData {
-    int pointerId = 0;       // the touch's finger id; -1 for the mouse
-    Vector2 position;        // screen pixels
-    Vector2 delta;           // movement since the last frame
-    Vector2 pressPosition;   // where the pointer went down
+    int pointerId = 0;      // the touch's finger id; -1 for the mouse
+    Vector2 position;       // screen pixels
+    Vector2 delta;          // movement since the last frame
+    Vector2 pressPosition;  // where the pointer went down
 };
 
 enum class PointerEventType { PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag };
@@ -150,8 +150,9 @@ private:
 // Pointer events of a control for handlers set in the scene (press and release of a power control).
 class EventTrigger : public Behaviour {
 public:
-    ControlEvent<> onPointerDown{"onPointerDown"}, onPointerUp{"onPointerUp"}, onPointerClick{"onPointerClick"},
-        onBeginDrag{"onBeginDrag"}, onDrag{"onDrag"}, onEndDrag{"onEndDrag"};
+    ControlEvent<> onPointerDown{"onPointerDown"}, onPointerUp{"onPointerUp"},
+        onPointerClick{"onPointerClick"}, onBeginDrag{"onBeginDrag"}, onDrag{"onDrag"},
+        onEndDrag{"onEndDrag"};
 
     ControlEvent<>& Get(PointerEventType type);
     bool HandlesDrag() const { return !onBeginDrag.empty() || !onDrag.empty() || !onEndDrag.empty(); }

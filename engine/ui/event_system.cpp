@@ -51,24 +51,42 @@ bool DragsAtOnce(const GameObject& control) {
 
 const char* HandlerName(PointerEventType type) {
     switch (type) {
-        case PointerEventType::PointerDown: return "OnPointerDown";
-        case PointerEventType::PointerUp: return "OnPointerUp";
-        case PointerEventType::PointerClick: return "OnPointerClick";
-        case PointerEventType::BeginDrag: return "OnBeginDrag";
-        case PointerEventType::Drag: return "OnDrag";
-        case PointerEventType::EndDrag: return "OnEndDrag";
+        case PointerEventType::PointerDown:
+            return "OnPointerDown";
+        case PointerEventType::PointerUp:
+            return "OnPointerUp";
+        case PointerEventType::PointerClick:
+            return "OnPointerClick";
+        case PointerEventType::BeginDrag:
+            return "OnBeginDrag";
+        case PointerEventType::Drag:
+            return "OnDrag";
+        case PointerEventType::EndDrag:
+            return "OnEndDrag";
     }
     return "?";
 }
 
 void Deliver(Selectable& s, PointerEventType type, const PointerEventData& d) {
     switch (type) {
-        case PointerEventType::PointerDown: s.OnPointerDown(d); break;
-        case PointerEventType::PointerUp: s.OnPointerUp(d); break;
-        case PointerEventType::PointerClick: s.OnPointerClick(d); break;
-        case PointerEventType::BeginDrag: s.OnBeginDrag(d); break;
-        case PointerEventType::Drag: s.OnDrag(d); break;
-        case PointerEventType::EndDrag: s.OnEndDrag(d); break;
+        case PointerEventType::PointerDown:
+            s.OnPointerDown(d);
+            break;
+        case PointerEventType::PointerUp:
+            s.OnPointerUp(d);
+            break;
+        case PointerEventType::PointerClick:
+            s.OnPointerClick(d);
+            break;
+        case PointerEventType::BeginDrag:
+            s.OnBeginDrag(d);
+            break;
+        case PointerEventType::Drag:
+            s.OnDrag(d);
+            break;
+        case PointerEventType::EndDrag:
+            s.OnEndDrag(d);
+            break;
     }
 }
 
@@ -84,16 +102,20 @@ EventSystem::~EventSystem() {
     if (Current() == this) Current() = previous_;
 }
 
-EventSystem* EventSystem::current() { return Current(); }
+EventSystem* EventSystem::current() {
+    return Current();
+}
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
     if (go == selected_) return;
     GameObject* old = selected_;
     selected_ = go;
     if (old)
-        for (Selectable* s : old->GetComponents<Selectable>()) Engine::SafeCall(s, "OnDeselect", [s] { s->OnDeselect(); });
+        for (Selectable* s : old->GetComponents<Selectable>())
+            Engine::SafeCall(s, "OnDeselect", [s] { s->OnDeselect(); });
     if (go)
-        for (Selectable* s : go->GetComponents<Selectable>()) Engine::SafeCall(s, "OnSelect", [s] { s->OnSelect(); });
+        for (Selectable* s : go->GetComponents<Selectable>())
+            Engine::SafeCall(s, "OnSelect", [s] { s->OnSelect(); });
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
@@ -102,7 +124,8 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
         canvas->VisitGraphics([&](const Canvas::GraphicVisit& v) {
             if (!v.graphic->raycastTarget || !v.group.blocksRaycasts) return;
             Vector2 local;
-            if (ScreenToLocal(v.localToScreen, screen, local) && v.rect.Contains(local)) hits.push_back(v.graphic);
+            if (ScreenToLocal(v.localToScreen, screen, local) && v.rect.Contains(local))
+                hits.push_back(v.graphic);
         });
     }
     std::reverse(hits.begin(), hits.end());
@@ -135,7 +158,8 @@ void EventSystem::Dispatch(GameObject* control, PointerEventType type, const Poi
 }
 
 void EventSystem::Handle(const PointerInput& in) {
-    auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == in.id; });
+    auto it =
+        std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == in.id; });
     if (in.phase == TouchPhase::Began) {
         if (it != pointers_.end()) pointers_.erase(it);
         Pointer p;
@@ -179,9 +203,12 @@ void EventSystem::Events() {
     if (inputs.empty()) {
         constexpr int kMousePointer = -1;
         Vector2 m(Input::mousePosition());
-        if (Input::GetMouseButtonDown(0)) inputs.push_back({kMousePointer, TouchPhase::Began, m});
-        else if (Input::GetMouseButtonUp(0)) inputs.push_back({kMousePointer, TouchPhase::Ended, m});
-        else if (Input::GetMouseButton(0)) inputs.push_back({kMousePointer, TouchPhase::Moved, m});
+        if (Input::GetMouseButtonDown(0))
+            inputs.push_back({kMousePointer, TouchPhase::Began, m});
+        else if (Input::GetMouseButtonUp(0))
+            inputs.push_back({kMousePointer, TouchPhase::Ended, m});
+        else if (Input::GetMouseButton(0))
+            inputs.push_back({kMousePointer, TouchPhase::Moved, m});
     }
     // A pointer that vanished without a release (input was reset) is cancelled.
     std::vector<Pointer> gone;
@@ -197,13 +224,16 @@ void EventSystem::Events() {
             Engine::SafeCall(field, "ProcessTyping", [field] { field->ProcessTyping(); });
 }
 
-void EventSystem::LateFrame() { Canvas::UpdateLayouts(engine_.activeScene()); }
+void EventSystem::LateFrame() {
+    Canvas::UpdateLayouts(engine_.activeScene());
+}
 
 void EventSystem::SceneUnloading(Scene& scene) {
     std::erase_if(pointers_, [&](const Pointer& p) { return p.pressed && p.pressed->scene() == &scene; });
     if (selected_ && selected_->scene() == &scene) {
         // The objects are about to go: no end-of-edit calls into them.
-        if (auto* field = selected_->GetComponent<InputField>(); field && field->isFocused()) Input::SetTextEntry(false);
+        if (auto* field = selected_->GetComponent<InputField>(); field && field->isFocused())
+            Input::SetTextEntry(false);
         selected_ = nullptr;
     }
 }

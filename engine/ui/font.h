@@ -20,11 +20,21 @@
 
 namespace eng {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextSettings {
-    float fontSize = 14.f;      // em size, layout units
-    Rect rect;                  // the box the text is placed in, layout units
+    float fontSize = 14.f;  // em size, layout units
+    Rect rect;              // the box the text is placed in, layout units
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;           // break lines at the box's width (else only at '\n')
     float lineSpacing = 1.f;    // multiple of the font's line advance
@@ -39,7 +49,7 @@ struct GlyphQuad {
 
 struct TextLayout {
     std::vector<GlyphQuad> quads;
-    Vector2 size;       // widest line and total height, layout units
+    Vector2 size;  // widest line and total height, layout units
     int lineCount = 0;
 };
 
@@ -51,9 +61,9 @@ struct FontAtlasPage {
 
 class Font {
 public:
-    static constexpr int kPageSize = 1024;       // pixels, square
-    static constexpr int kMaxRasterPixels = 256; // larger text scales this raster up
-    static constexpr int kGlyphPadding = 1;      // empty pixels around each glyph
+    static constexpr int kPageSize = 1024;        // pixels, square
+    static constexpr int kMaxRasterPixels = 256;  // larger text scales this raster up
+    static constexpr int kGlyphPadding = 1;       // empty pixels around each glyph
 
     // The font at FELTLINE_FONT_PATH, loaded at first use.
     static Font& Default();
@@ -65,9 +75,13 @@ public:
 
     bool loaded() const { return loaded_; }
 
-    TextLayout Layout(std::string_view utf8, const TextSettings& settings) { return Run(utf8, settings, true); }
+    TextLayout Layout(std::string_view utf8, const TextSettings& settings) {
+        return Run(utf8, settings, true);
+    }
     // The same layout without the glyph quads: its size and line count only.
-    TextLayout Measure(std::string_view utf8, const TextSettings& settings) { return Run(utf8, settings, false); }
+    TextLayout Measure(std::string_view utf8, const TextSettings& settings) {
+        return Run(utf8, settings, false);
+    }
     // Advance from one baseline to the next at lineSpacing 1, layout units.
     float LineAdvance(float fontSize) const;
 

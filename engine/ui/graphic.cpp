@@ -35,7 +35,9 @@ TextSettings Text::Settings(float pixelsPerUnit) const {
     return s;
 }
 
-TextLayout Text::Layout(float pixelsPerUnit) const { return Font::Default().Layout(text, Settings(pixelsPerUnit)); }
+TextLayout Text::Layout(float pixelsPerUnit) const {
+    return Font::Default().Layout(text, Settings(pixelsPerUnit));
+}
 
 float Text::preferredWidth() const {
     TextSettings s = Settings(1.f);
@@ -43,6 +45,8 @@ float Text::preferredWidth() const {
     return Font::Default().Measure(text, s).size.x;
 }
 
-float Text::preferredHeight() const { return Font::Default().Measure(text, Settings(1.f)).size.y; }
+float Text::preferredHeight() const {
+    return Font::Default().Measure(text, Settings(1.f)).size.y;
+}
 
 }  // namespace eng

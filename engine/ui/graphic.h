@@ -32,8 +32,8 @@ public:
     Sprite* sprite = nullptr;  // none: a plain rectangle of the colour
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;        // 0: from the left / bottom, 1: from the right / top
-    float fillAmount = 1.f;    // 0..1, for Filled
+    int fillOrigin = 0;      // 0: from the left / bottom, 1: from the right / top
+    float fillAmount = 1.f;  // 0..1, for Filled
 
     // The part of the rect (and of the sprite) that is drawn, as fractions of it: all of it for a
     // simple image, the filled part for a filled one.
@@ -49,9 +49,9 @@ public:
 class Text : public Graphic {
 public:
     std::string text;
-    int fontSize = 14;                        // canvas units
+    int fontSize = 14;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;                         // break lines at the rect's width
+    bool wrap = true;  // break lines at the rect's width
     float lineSpacing = 1.f;
 
     // Measured with the layout the drawing uses: the widest line without wrapping, and the height of

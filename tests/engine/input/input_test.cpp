@@ -1,9 +1,10 @@
+#include "engine/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
-#include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 
 namespace {
@@ -87,8 +88,7 @@ TEST_F(InputFixture, FirstTouchDrivesThePrimaryButton) {
         Vector3 mouse;
     };
     const Expect frames[] = {
-        {1, true, true, false, {10.f, 20.f, 0.f}},
-        {2, false, true, false, {10.f, 20.f, 0.f}},
+        {1, true, true, false, {10.f, 20.f, 0.f}},    {2, false, true, false, {10.f, 20.f, 0.f}},
         {2, false, true, false, {15.f, 20.f, 0.f}},    // the first finger lifts; the second still holds
         {1, false, true, false, {300.f, 400.f, 0.f}},  // the second finger is now the first touch
         {1, false, false, true, {310.f, 400.f, 0.f}},

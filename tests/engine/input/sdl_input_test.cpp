@@ -1,3 +1,5 @@
+#include "engine/input/sdl_input.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/input/sdl_input.h"
 
 namespace {
 
@@ -137,7 +138,8 @@ TEST_F(SdlFixture, WheelAndPageKeysPinchAboutTheCentre) {
     Key(true, SDLK_PAGEDOWN);
     Frame();
     Frame();
-    EXPECT_NEAR(Spread(), start + SdlInput::kWheelPinchPixels - 2.f * SdlInput::kKeyPinchPixelsPerFrame, 1e-3f);
+    EXPECT_NEAR(Spread(), start + SdlInput::kWheelPinchPixels - 2.f * SdlInput::kKeyPinchPixelsPerFrame,
+                1e-3f);
     EXPECT_TRUE(Input::GetKey(KeyCode::PageDown));
     Key(false, SDLK_PAGEDOWN);
     for (int i = 0; i < SdlInput::kPinchIdleFrames; ++i) Frame();
@@ -156,12 +158,9 @@ TEST_F(SdlFixture, BackspaceIsTheBackKeyOutsideATextField) {
         KeyCode seen;
         const char* text;
     } cases[] = {
-        {false, SDLK_ESCAPE, KeyCode::Escape, ""},
-        {false, SDLK_BACKSPACE, KeyCode::Escape, ""},
-        {true, SDLK_ESCAPE, KeyCode::Escape, ""},
-        {true, SDLK_BACKSPACE, KeyCode::Backspace, "\b"},
-        {true, SDLK_RETURN, KeyCode::Return, "\n"},
-        {false, SDLK_RETURN, KeyCode::Return, ""},
+        {false, SDLK_ESCAPE, KeyCode::Escape, ""},  {false, SDLK_BACKSPACE, KeyCode::Escape, ""},
+        {true, SDLK_ESCAPE, KeyCode::Escape, ""},   {true, SDLK_BACKSPACE, KeyCode::Backspace, "\b"},
+        {true, SDLK_RETURN, KeyCode::Return, "\n"}, {false, SDLK_RETURN, KeyCode::Return, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));

@@ -34,9 +34,9 @@ TEST_F(Controls, SliderSetFromCodeRaisesOnlyOnARealChange) {
     };
     const Step steps[] = {
         {0.5f, 0.5f, {"SetFloat 0.5"}},
-        {0.5f, 0.5f, {}},             // unchanged
-        {2.f, 1.f, {"SetFloat 1"}},   // clamped to the maximum
-        {5.f, 1.f, {}},               // clamps to the same value
+        {0.5f, 0.5f, {}},            // unchanged
+        {2.f, 1.f, {"SetFloat 1"}},  // clamped to the maximum
+        {5.f, 1.f, {}},              // clamps to the same value
         {-1.f, 0.f, {"SetFloat 0"}},
     };
     for (const Step& st : steps) {
@@ -119,7 +119,8 @@ TEST_F(Controls, ListenerListCallsFixedArgumentsAndTheControlsValue) {
     button->onClick.AddPersistentCall(*handler, "SetBool", true);
     button->onClick.AddPersistentCall(*handler, "Hit");
     button->OnPointerClick({});
-    EXPECT_EQ(handler->calls, (Calls{"SetInt 3", "SetText Settings", "SetFloat 0.25", "SetFloat 2", "SetBool true", "Hit"}));
+    EXPECT_EQ(handler->calls,
+              (Calls{"SetInt 3", "SetText Settings", "SetFloat 0.25", "SetFloat 2", "SetBool true", "Hit"}));
 
     handler->calls.clear();
     slider->onValueChanged.AddPersistentDynamicCall(*handler, "SetFloat");
@@ -136,11 +137,16 @@ TEST_F(Controls, WrongCallsAreRejectedWhenTheSceneIsBuilt) {
     const Case cases[] = {
         {"unknown method", [&] { button->onClick.AddPersistentCall(*handler, "NoSuchMethod"); }},
         {"missing argument", [&] { button->onClick.AddPersistentCall(*handler, "SetInt"); }},
-        {"argument to a method without one", [&] { button->onClick.AddPersistentCall(*handler, "Hit", std::string("x")); }},
-        {"string for an int", [&] { button->onClick.AddPersistentCall(*handler, "SetInt", std::string("3")); }},
-        {"slider value to an int", [&] { slider->onValueChanged.AddPersistentDynamicCall(*handler, "SetInt"); }},
-        {"toggle value to a float", [&] { toggle->onValueChanged.AddPersistentDynamicCall(*handler, "SetFloat"); }},
-        {"method of another type", [&] { button->onClick.AddPersistentCall(*canvas->rectTransform(), "Hit"); }},
+        {"argument to a method without one",
+         [&] { button->onClick.AddPersistentCall(*handler, "Hit", std::string("x")); }},
+        {"string for an int",
+         [&] { button->onClick.AddPersistentCall(*handler, "SetInt", std::string("3")); }},
+        {"slider value to an int",
+         [&] { slider->onValueChanged.AddPersistentDynamicCall(*handler, "SetInt"); }},
+        {"toggle value to a float",
+         [&] { toggle->onValueChanged.AddPersistentDynamicCall(*handler, "SetFloat"); }},
+        {"method of another type",
+         [&] { button->onClick.AddPersistentCall(*canvas->rectTransform(), "Hit"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

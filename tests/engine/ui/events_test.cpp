@@ -7,7 +7,9 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // Screen point of a canvas position (the canvas is 1136x640 at scale 1, origin at the centre).
-Vector2 At(float x, float y) { return {568.f + x, 320.f + y}; }
+Vector2 At(float x, float y) {
+    return {568.f + x, 320.f + y};
+}
 
 // Two overlapping buttons: Back (400x300 at the centre) and Front (200x100 to the right, drawn later).
 struct Overlap : UiFixture {
@@ -36,9 +38,9 @@ TEST_F(Overlap, HitsComeFrontMostFirst) {
     std::vector<std::string> names;
     for (Graphic* g : events.RaycastAll(At(100.f, 0.f))) names.push_back(g->name());
     EXPECT_EQ(names, (std::vector<std::string>{"FrontLabel", "Front", "Back"}));
-    EXPECT_EQ(ControlName(At(100.f, 0.f)), "Front");   // through its label
+    EXPECT_EQ(ControlName(At(100.f, 0.f)), "Front");  // through its label
     EXPECT_EQ(ControlName(At(-150.f, 0.f)), "Back");
-    EXPECT_EQ(ControlName(At(300.f, 0.f)), "");        // outside both
+    EXPECT_EQ(ControlName(At(300.f, 0.f)), "");  // outside both
 }
 
 // What a tap on the overlap reaches as the front button is changed.
@@ -46,33 +48,51 @@ TEST_F(Overlap, HitTestingHonoursGroupsTargetsActivityAndInteractable) {
     struct Case {
         const char* what;
         std::function<void()> change;
-        std::string hit;     // the control a press goes to
-        Calls clicks;        // what a tap there clicks
+        std::string hit;  // the control a press goes to
+        Calls clicks;     // what a tap there clicks
     };
     const Case cases[] = {
         {"as built", [] {}, "Front", {"Front"}},
-        {"transparent image still takes hits", [&] {
+        {"transparent image still takes hits",
+         [&] {
              front->GetComponent<Image>()->color.a = 0.f;
              front->transform().GetChild(0)->gameObject().SetActive(false);
-         }, "Front", {"Front"}},
-        {"transparent group that blocks", [&] { front->AddComponent<CanvasGroup>().alpha = 0.f; }, "Front", {"Front"}},
-        {"transparent group that lets hits through", [&] {
+         },
+         "Front",
+         {"Front"}},
+        {"transparent group that blocks",
+         [&] { front->AddComponent<CanvasGroup>().alpha = 0.f; },
+         "Front",
+         {"Front"}},
+        {"transparent group that lets hits through",
+         [&] {
              auto& g = front->AddComponent<CanvasGroup>();
              g.alpha = 0.f;
              g.blocksRaycasts = false;
-         }, "Back", {"Back"}},
-        {"no raycast targets", [&] {
+         },
+         "Back",
+         {"Back"}},
+        {"no raycast targets",
+         [&] {
              front->GetComponent<Image>()->raycastTarget = false;
              front->transform().GetChild(0)->gameObject().GetComponent<Image>()->raycastTarget = false;
-         }, "Back", {"Back"}},
+         },
+         "Back",
+         {"Back"}},
         {"inactive", [&] { front->SetActive(false); }, "Back", {"Back"}},
-        {"disabled image and label", [&] {
+        {"disabled image and label",
+         [&] {
              front->GetComponent<Image>()->setEnabled(false);
              front->transform().GetChild(0)->gameObject().GetComponent<Image>()->setEnabled(false);
-         }, "Back", {"Back"}},
+         },
+         "Back",
+         {"Back"}},
         // A control that does not react still takes the press: nothing behind it is clicked.
         {"not interactable", [&] { front->GetComponent<Button>()->interactable = false; }, "Front", {}},
-        {"group not interactable", [&] { front->AddComponent<CanvasGroup>().interactable = false; }, "Front", {}},
+        {"group not interactable",
+         [&] { front->AddComponent<CanvasGroup>().interactable = false; },
+         "Front",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,20 +156,21 @@ TEST_F(UiFixture, PointerEventsReachTriggersInOrder) {
         trigger = &Panel(s, "PowerControl", root, {}, {300.f, 300.f}).AddComponent<EventTrigger>();
     });
     const std::pair<PointerEventType, const char*> wiring[] = {
-        {PointerEventType::PointerDown, "down"}, {PointerEventType::PointerUp, "up"},
+        {PointerEventType::PointerDown, "down"},   {PointerEventType::PointerUp, "up"},
         {PointerEventType::PointerClick, "click"}, {PointerEventType::BeginDrag, "begin"},
-        {PointerEventType::Drag, "drag"}, {PointerEventType::EndDrag, "end"}};
-    for (auto [type, label] : wiring) trigger->Get(type).AddPersistentCall(*handler, "SetText", std::string(label));
+        {PointerEventType::Drag, "drag"},          {PointerEventType::EndDrag, "end"}};
+    for (auto [type, label] : wiring)
+        trigger->Get(type).AddPersistentCall(*handler, "SetText", std::string(label));
 
     script.Frame().TouchDown(0, At(0.f, 0.f));
     script.Frame().TouchMove(0, At(0.f, -5.f));   // under the drag threshold
     script.Frame().TouchMove(0, At(0.f, -30.f));  // a drag begins and moves
     script.Frame().TouchMove(0, At(0.f, -60.f));
-    script.Frame();                               // held still: no drag event
+    script.Frame();  // held still: no drag event
     script.Frame().TouchUp(0, At(0.f, -60.f));
     Frames(6);
-    EXPECT_EQ(handler->calls, (Calls{"SetText down", "SetText begin", "SetText drag", "SetText drag", "SetText up",
-                                     "SetText click", "SetText end"}));
+    EXPECT_EQ(handler->calls, (Calls{"SetText down", "SetText begin", "SetText drag", "SetText drag",
+                                     "SetText up", "SetText click", "SetText end"}));
 
     // A cancelled touch releases and ends the drag but does not click.
     handler->calls.clear();
@@ -157,7 +178,8 @@ TEST_F(UiFixture, PointerEventsReachTriggersInOrder) {
     script.Frame().TouchMove(0, At(40.f, 0.f));
     script.Frame().TouchCancel(0);
     Frames(3);
-    EXPECT_EQ(handler->calls, (Calls{"SetText down", "SetText begin", "SetText drag", "SetText up", "SetText end"}));
+    EXPECT_EQ(handler->calls,
+              (Calls{"SetText down", "SetText begin", "SetText drag", "SetText up", "SetText end"}));
 }
 
 struct SliderDrag : UiFixture {
@@ -186,7 +208,7 @@ TEST_F(SliderDrag, PressJumpsAndDragFollowsTheFinger) {
     script.Frame().TouchMove(0, At(100.f, 50.f));  // off the slider vertically still drags
     Frame();
     EXPECT_NEAR(slider->value(), 0.75f, 1e-5f);
-    script.Frame().TouchMove(0, At(500.f, 0.f));   // past the end
+    script.Frame().TouchMove(0, At(500.f, 0.f));  // past the end
     script.Frame().TouchUp(0, At(500.f, 0.f));
     Frames(2);
     EXPECT_EQ(slider->value(), 1.f);
@@ -248,7 +270,9 @@ TEST_F(UiFixture, InputFieldTakesFocusTypingAndItsCharacterLimit) {
     script.Frame().KeyDown(KeyCode::Home);
     script.Frame().KeyUp(KeyCode::Home).Type("\xC3\x89");  // typed at the caret, a character of two bytes
     Frames(2);
-    EXPECT_EQ(field->text(), "\xC3\x89" "Anne");
+    EXPECT_EQ(field->text(),
+              "\xC3\x89"
+              "Anne");
     EXPECT_EQ(shown->text, field->text());
     EXPECT_TRUE(handler->calls.empty());
 
@@ -256,18 +280,25 @@ TEST_F(UiFixture, InputFieldTakesFocusTypingAndItsCharacterLimit) {
     Tap(At(0.f, -200.f));
     EXPECT_EQ(events.currentSelectedGameObject(), nullptr);
     EXPECT_FALSE(Input::textEntry());
-    EXPECT_EQ(handler->calls, (Calls{"SetText \xC3\x89" "Anne"}));
+    EXPECT_EQ(handler->calls, (Calls{"SetText \xC3\x89"
+                                     "Anne"}));
     script.Frame().Type("zzz");  // no field has the focus
     Frame();
-    EXPECT_EQ(field->text(), "\xC3\x89" "Anne");
+    EXPECT_EQ(field->text(),
+              "\xC3\x89"
+              "Anne");
 
     // Enter ends the edit as well; a hidden field loses the focus.
     Tap(At(0.f, 100.f));
     script.Frame().Type("\b\n");
     Frame();
-    EXPECT_EQ(field->text(), "\xC3\x89" "Ann");
+    EXPECT_EQ(field->text(),
+              "\xC3\x89"
+              "Ann");
     EXPECT_EQ(events.currentSelectedGameObject(), nullptr);
-    EXPECT_EQ(handler->calls.back(), "SetText \xC3\x89" "Ann");
+    EXPECT_EQ(handler->calls.back(),
+              "SetText \xC3\x89"
+              "Ann");
     Tap(At(0.f, 100.f));
     field->gameObject().SetActive(false);
     Frame();

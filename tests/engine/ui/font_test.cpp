@@ -1,9 +1,10 @@
+#include "engine/ui/font.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/ui/font.h"
 
 namespace {
 
@@ -166,7 +167,9 @@ TEST(Font, Utf8RoundTripsAndReplacesBrokenBytes) {
     for (char32_t c : cps) AppendUtf8(back, c);
     EXPECT_EQ(back, text);
     EXPECT_EQ(DecodeUtf8("a\xC3"), (std::vector<char32_t>{U'a', 0xFFFD}));
-    EXPECT_EQ(DecodeUtf8("\xFF" "b"), (std::vector<char32_t>{0xFFFD, U'b'}));
+    EXPECT_EQ(DecodeUtf8("\xFF"
+                         "b"),
+              (std::vector<char32_t>{0xFFFD, U'b'}));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ void ExpectRect(const Rect& got, const Rect& want, const char* what) {
 
 struct ScreenCase {
     int width, height;
-    Rect canvas;            // canvas rect, canvas units
+    Rect canvas;              // canvas rect, canvas units
     Rect corner, bar, badge;  // screen rects, pixels
 };
 
@@ -49,16 +49,29 @@ TEST_P(AnchoredLayout, ElementsLandWhereTheirAnchorsPutThem) {
     EXPECT_NEAR(p.y, c.badge.center().y, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, AnchoredLayout,
-    ::testing::Values(ScreenCase{1136, 640, {-568.f, -320.f, 1136.f, 640.f}, {916.f, 550.f, 200.f, 80.f},
-                                 {20.f, 30.f, 1096.f, 100.f}, {518.f, 30.f, 100.f, 100.f}},
-                      ScreenCase{1024, 768, {-1024.f / 2.4f, -320.f, 1024.f / 1.2f, 640.f}, {760.f, 660.f, 240.f, 96.f},
-                                 {24.f, 36.f, 976.f, 120.f}, {452.f, 36.f, 120.f, 120.f}},
-                      ScreenCase{1280, 720, {-1280.f / 2.25f, -320.f, 1280.f / 1.125f, 640.f},
-                                 {1032.5f, 618.75f, 225.f, 90.f}, {22.5f, 33.75f, 1235.f, 112.5f},
-                                 {583.75f, 33.75f, 112.5f, 112.5f}}),
-    [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+INSTANTIATE_TEST_SUITE_P(Screens, AnchoredLayout,
+                         ::testing::Values(ScreenCase{1136,
+                                                      640,
+                                                      {-568.f, -320.f, 1136.f, 640.f},
+                                                      {916.f, 550.f, 200.f, 80.f},
+                                                      {20.f, 30.f, 1096.f, 100.f},
+                                                      {518.f, 30.f, 100.f, 100.f}},
+                                           ScreenCase{1024,
+                                                      768,
+                                                      {-1024.f / 2.4f, -320.f, 1024.f / 1.2f, 640.f},
+                                                      {760.f, 660.f, 240.f, 96.f},
+                                                      {24.f, 36.f, 976.f, 120.f},
+                                                      {452.f, 36.f, 120.f, 120.f}},
+                                           ScreenCase{1280,
+                                                      720,
+                                                      {-1280.f / 2.25f, -320.f, 1280.f / 1.125f, 640.f},
+                                                      {1032.5f, 618.75f, 225.f, 90.f},
+                                                      {22.5f, 33.75f, 1235.f, 112.5f},
+                                                      {583.75f, 33.75f, 112.5f, 112.5f}}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST_F(UiFixture, CanvasScaleModes) {
     Screen::SetSize(1024, 768);
