@@ -90,9 +90,7 @@ std::shared_ptr<void> Find(const Loader* loader, std::string_view typeName, std:
         fs::path file = base;
         file += ext;
         if (fs::is_regular_file(file, ec)) {
-            auto object = loader->load(file);
-            if (!object) Log::Error("resources: '", name, "' (", file.string(), ") did not load as ", typeName);
-            return object;
+            return loader->load(file);
         }
     }
     const std::string other = OtherKind(base);

@@ -32,7 +32,7 @@ public:
         return static_cast<T*>(LoadAny(std::type_index(typeid(T)), path));
     }
 
-    // `extensions` with the dot (".png"). The loader returns null when the file does not load (and says why).
+    // `extensions` with the dot (".png"). The loader returns null when the file does not load, and logs why.
     template <class T>
     static void RegisterLoader(std::string typeName, std::vector<std::string> extensions,
                                std::function<std::unique_ptr<T>(const std::filesystem::path& file)> load) {
