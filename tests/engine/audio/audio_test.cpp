@@ -72,6 +72,9 @@ protected:
     void SetUp() override {
         eng::Log::SetStderr(false);
         if (const char* d = std::getenv("SDL_AUDIODRIVER")) driver_ = d;
+        // Tests that need a device play on the dummy one unless they pick another.
+        AudioDevice::Close();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine_.LoadScene("sound", [](eng::Scene& s) {
             s.CreateObject("source").AddComponent<AudioSource>();
             s.CreateObject("ear").AddComponent<eng::AudioListener>();
