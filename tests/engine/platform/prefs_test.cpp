@@ -38,7 +38,13 @@ constexpr int kLoopKeys = 30;
 // A name as a player might type it: it must not be able to forge a key.
 const std::string kOddName = "Ann \"the\" = 1\nint k0 = 5\\";
 
-std::string LoopKey(int i) { return "k" + std::to_string(i); }
+// Appended rather than "k" + std::to_string(i), which trips a false -Wrestrict in g++ 12.
+std::string Numbered(const char* prefix, int i) {
+    std::string key = prefix;
+    key += std::to_string(i);
+    return key;
+}
+std::string LoopKey(int i) { return Numbered("k", i); }
 
 // Writes every key with a rising generation number, forever; says "R" on readyFd first.
 [[noreturn]] void WriteForever(int readyFd) {
@@ -48,7 +54,7 @@ std::string LoopKey(int i) { return "k" + std::to_string(i); }
         ++generation;
         PlayerPrefs::SetInt("gen", generation);
         for (int i = 0; i < kLoopKeys; ++i) PlayerPrefs::SetInt(LoopKey(i), generation);
-        PlayerPrefs::SetString("s", "gen" + std::to_string(generation));
+        PlayerPrefs::SetString("s", Numbered("gen", generation));
         PlayerPrefs::Save();
     }
 }
@@ -270,7 +276,7 @@ TEST_F(PrefsTest, KilledWhileWritingTheFileHoldsTheOldOrTheNewValues) {
         ASSERT_FALSE(doc.is_discarded()) << "damaged file after kill " << kill << ":\n" << ReadFile(File());
         const int generation = doc["int"]["gen"];
         for (int i = 0; i < kLoopKeys; ++i) ASSERT_EQ(doc["int"][LoopKey(i)], generation) << "kill " << kill;
-        ASSERT_EQ(doc["string"]["s"], "gen" + std::to_string(generation));
+        ASSERT_EQ(doc["string"]["s"], Numbered("gen", generation));
         ASSERT_GE(generation, lastGeneration) << "values went back after kill " << kill;
         lastGeneration = generation;
     }
@@ -342,11 +348,11 @@ TEST_F(PrefsTest, ValueReadWithAnotherTypeGivesTheDefault) {
 TEST_F(PrefsTest, FloatsRoundTripExactly) {
     const float values[] = {0.1f,  1.f / 3.f, 0.75f, -0.f, FLT_MIN, FLT_MAX, -FLT_MAX, FLT_TRUE_MIN, 16777217.f,
                             std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-    for (size_t i = 0; i < std::size(values); ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), values[i]);
+    for (size_t i = 0; i < std::size(values); ++i) PlayerPrefs::SetFloat(Numbered("f", static_cast<int>(i)), values[i]);
     PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     Reload();
     for (size_t i = 0; i < std::size(values); ++i)
-        EXPECT_EQ(Bits(PlayerPrefs::GetFloat("f" + std::to_string(i), 42.f)), Bits(values[i])) << values[i];
+        EXPECT_EQ(Bits(PlayerPrefs::GetFloat(Numbered("f", static_cast<int>(i)), 42.f)), Bits(values[i])) << values[i];
     EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan", 0.f)));
 }
 
