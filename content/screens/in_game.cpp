@@ -59,7 +59,8 @@ void SidePanel(Kit& kit, eng::Transform& screen) {
     kit.TextNode(std::string(names::kPowerText), panel.transform(), TopBand(40.f, 6.f),
                  std::string("0") + std::string(texts::kPowerSuffix), look::kSmallSize);
 
-    const Place controls = Fill(8.f, 14.f, 8.f, 52.f);
+    // The sliders take touches across the panel's whole width.
+    const Place controls = Fill(0.f, 14.f, 0.f, 52.f);
     // Scheme 0: set the power, let go to strike.
     GameObject& power = kit.Node(std::string(names::kPowerSliderControls), panel.transform(), controls);
     eng::Slider& powerSlider =

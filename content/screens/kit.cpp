@@ -220,8 +220,8 @@ eng::InputField& Kit::FieldNode(std::string name, eng::Transform& parent, const 
     GameObject& go = Node(name, parent, place);
     Picture(go, assets::kPanelSprite, look::kCream);
     auto& field = go.AddComponent<eng::InputField>();
-    field.textComponent = &TextNode(name + "Text", go.transform(), Fill(18.f, 4.f, 18.f, 4.f), "",
-                                    look::kBodySize, look::kInk, eng::TextAnchor::MiddleLeft);
+    field.textComponent = &TextNode(name + "Text", go.transform(), Fill(16.f, 4.f, 16.f, 4.f), "",
+                                    look::kBodySize - 2, look::kInk, eng::TextAnchor::MiddleLeft);
     field.textComponent->wrap = false;
     field.characterLimit = characterLimit;
     field.setText(std::string(text));

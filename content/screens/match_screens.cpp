@@ -58,19 +58,19 @@ void BuildMatchResult(Kit& kit, eng::Transform& canvas) {
     kit.TextNode(std::string(names::kResultTitle), bar.transform(), Fill(120.f, 0.f, 120.f, 0.f),
                  texts::kMatchOverTitle, look::kTitleSize);
     GameObject& body = Body(kit, screen.transform(), "ResultBody");
-    constexpr float kPlate = 150.f, kPlateX = 230.f;
+    constexpr float kPlate = 150.f, kPlateX = 220.f;
     for (int p = 0; p < kPlayerCount; ++p) {
         const float x = (p == 0 ? -1.f : 1.f) * kPlateX;
         GameObject& plate = kit.Node(names::Numbered(names::kResultPlatePrefix, p), body.transform(),
                                      At(0.5f, 1.f, {x, -70.f}, {kPlate, kPlate}));
         kit.Picture(plate, assets::Numbered(assets::kAvatarPrefix, assets::kNoAvatar));
         kit.TextNode(names::Numbered(names::kResultNamePrefix, p), body.transform(),
-                     At(0.5f, 1.f, {x, -70.f - kPlate - 10.f}, {320.f, 44.f}), texts::kDefaultNames[p],
-                     look::kHeadingSize);
+                     At(0.5f, 1.f, {x, -70.f - kPlate - 10.f}, {380.f, 44.f}), texts::kDefaultNames[p],
+                     look::kButtonTextSize);
         if (p == 0) {
             // Goes with the winner's plate, above the picture.
             GameObject& crown = kit.Node(std::string(names::kWinnerMarker), plate.transform(),
-                                         {{0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 0.f}, {0.f, 2.f}, {90.f, 64.f}});
+                                         {{0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 0.f}, {0.f, 2.f}, {90.f, 72.f}});
             kit.Label(crown, cap::kWinner, 56, look::kBrass);
         }
     }

@@ -15,9 +15,10 @@ using eng::TextAnchor;
 
 namespace {
 
-constexpr int kNameLimit = 16;  // characters of a player's name
-constexpr float kCardWidth = 380.f, kCardHeight = 250.f;
-constexpr float kAvatarSide = 128.f;
+constexpr int kNameLimit = 12;  // characters of a player's name
+constexpr float kCardWidth = 400.f, kCardHeight = 250.f;
+constexpr float kAvatarSide = 120.f;
+constexpr float kFieldWidth = 216.f;
 
 std::string NoAvatarPicture() {
     return assets::Numbered(assets::kAvatarPrefix, assets::kNoAvatar);
@@ -32,8 +33,9 @@ void PlayerCard(Kit& kit, eng::Transform& card, std::string_view heading, std::s
         kit.Node(std::move(avatarName), card, At(0.f, 0.f, {24.f, 30.f}, {kAvatarSide, kAvatarSide}));
     kit.Picture(avatar, NoAvatarPicture());
     kit.Click(kit.MakeButton(avatar), "EditPlayer", player);
-    kit.FieldNode(std::move(fieldName), card, At(1.f, 0.f, {-24.f, 100.f}, {196.f, 60.f}), "", kNameLimit);
-    eng::Button& cue = kit.ButtonNode("CueButton", card, At(1.f, 0.f, {-24.f, 30.f}, {196.f, 60.f}),
+    kit.FieldNode(std::move(fieldName), card, At(1.f, 0.f, {-24.f, 100.f}, {kFieldWidth, 60.f}), "",
+                  kNameLimit);
+    eng::Button& cue = kit.ButtonNode("CueButton", card, At(1.f, 0.f, {-24.f, 30.f}, {kFieldWidth, 60.f}),
                                       std::string(cap::kCue) + "  " + std::string(cap::kNextGlyph),
                                       ButtonLook::Plain, look::kBodySize);
     kit.Click(cue, "OpenCueChooser", player);
@@ -119,9 +121,9 @@ void BuildSoloSetup(Kit& kit, eng::Transform& canvas) {
     kit.Picture(avatar, NoAvatarPicture());
     kit.Click(kit.MakeButton(avatar), "EditPlayer", 0);
     kit.FieldNode(std::string(names::kSingleNameField), card.transform(),
-                  At(1.f, 0.f, {-28.f, 100.f}, {220.f, 60.f}), "", kNameLimit);
+                  At(1.f, 0.f, {-28.f, 100.f}, {kFieldWidth, 60.f}), "", kNameLimit);
     eng::Button& cue = kit.ButtonNode(
-        "CueButton", card.transform(), At(1.f, 0.f, {-28.f, 30.f}, {220.f, 60.f}),
+        "CueButton", card.transform(), At(1.f, 0.f, {-28.f, 30.f}, {kFieldWidth, 60.f}),
         std::string(cap::kCue) + "  " + std::string(cap::kNextGlyph), ButtonLook::Plain, look::kBodySize);
     kit.Click(cue, "OpenCueChooser", 0);
     kit.TextNode("SoloHint", body.transform(),
