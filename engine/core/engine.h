@@ -131,6 +131,8 @@ private:
         std::unique_ptr<IEnumerator> routine;
         int lastStepFrame;
         bool stopped = false;
+        bool executing = false;
+        bool disposed = false;
     };
 
     void ActivatePending();
@@ -141,6 +143,7 @@ private:
     void RunTimers();
     void RunCoroutines(bool endOfFrame);
     bool StepCoroutine(RunningCoroutine& c);
+    void FinishCoroutine(RunningCoroutine& c);
     void PurgeCoroutines();
     void WakeObject(GameObject& go);
     void SortBehaviours();
@@ -161,7 +164,6 @@ private:
 
     std::vector<std::unique_ptr<RunningCoroutine>> coroutines_;
     int nextCoroutineId_ = 1;
-    int coroutinePassDepth_ = 0;
 
     std::mutex postMutex_;
     std::deque<std::function<void()>> posted_;

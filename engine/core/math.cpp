@@ -266,7 +266,7 @@ Matrix4x4 Matrix4x4::Perspective(float fovY, float aspect, float n, float f) {
 Matrix4x4 Matrix4x4::Lerp(const Matrix4x4& a, const Matrix4x4& b, float t) {
     t = Mathf::Clamp01(t);
     Matrix4x4 r;
-    for (int i = 0; i < 16; ++i) r.m[i] = a.m[i] + (b.m[i] - a.m[i]) * t;
+    for (int i = 0; i < 16; ++i) r.m[i] = a.m[i] * (1.f - t) + b.m[i] * t;  // exact at both ends
     return r;
 }
 

@@ -222,6 +222,7 @@ public:
 private:
     friend class Scene;
     friend class Engine;
+    friend class Transform;
     GameObject(Scene* scene, std::string name, std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> c);
     void HierarchyActivationChanged(bool nowActive);

@@ -100,7 +100,9 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class B>
-    void Base() { info_.base_ = std::type_index(typeid(B)); }
+    void Base() {
+        if constexpr (!std::is_same_v<B, T>) info_.base_ = std::type_index(typeid(B));
+    }
     void ExecutionOrder(int order) { info_.executionOrder_ = order; }
 
     void Method(std::string name, void (T::*m)()) {
