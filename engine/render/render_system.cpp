@@ -16,7 +16,7 @@ namespace eng {
 
 namespace {
 constexpr float kShadowStrength = 0.55f;
-constexpr float kShadowWidth = 1.15f;   // disc radius over the mesh's radius
+constexpr float kShadowWidth = 1.5f;    // disc radius over the mesh's radius
 constexpr float kShadowLift = 0.002f;   // above the lowest point, in mesh radii, to stay out of the cloth
 constexpr int kMaxDownsample = 2;
 constexpr int kMaxBlurIterations = 4;

@@ -108,7 +108,7 @@ in vec2 vLocal;
 uniform float uStrength;
 out vec4 fragColor;
 void main() {
-    float a = uStrength * (1.0 - smoothstep(0.1, 1.0, length(vLocal)));
+    float a = uStrength * (1.0 - smoothstep(0.3, 1.0, length(vLocal)));
     fragColor = vec4(0.0, 0.0, 0.0, a);
 }
 )";
