@@ -65,7 +65,7 @@ void main() {
     vec3 toEye = normalize(mix(normalize(uCameraPosition - vWorld), -uCameraForward, uOrthographic));
     vec3 light = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
     vec3 highlight = vec3(0.0);
-    float power = exp2(1.0 + 10.0 * uGlossiness);
+    float power = exp2(1.0 + 7.0 * uGlossiness);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 toLight;
         float fade = 1.0;
