@@ -317,6 +317,10 @@ bool RenderSystem::hasContext() const { return window_ && gpu::CurrentContext() 
 
 void RenderSystem::Render() { DrawFrame(); }
 
+void RenderSystem::Finish() const {
+    if (hasContext()) glFinish();
+}
+
 void RenderSystem::DrawFrame() {
     if (!hasContext()) return;
     State& s = *state_;

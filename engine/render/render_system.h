@@ -25,6 +25,8 @@ public:
     // Draws one frame into the window's back buffer now (Render calls it).
     void DrawFrame();
     bool hasContext() const;
+    // Waits until the GPU has finished everything drawn so far (for timing frames).
+    void Finish() const;
 
     // The frame last drawn, read back from the back buffer (before the swap), with alpha set to 255; null
     // when headless. Allocates: for screenshots and tests, not for every frame.
