@@ -150,8 +150,9 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     SetScreenFromWindow(*window);
 
-    eng::Engine engine;
+    // Declared in this order so the engine (and its scene) goes first, then the drawing, then the window.
     eng::RenderSystem renderer(window.get());
+    eng::Engine engine;
     engine.AddSystem(&renderer);
 
     if (eng::SceneManager::IsRegistered(kFirstScene)) engine.LoadScene(kFirstScene);

@@ -94,8 +94,8 @@ void BM_RenderFrame(benchmark::State& state) {
         return;
     }
     Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    RenderSystem renderer(window.get());  // outlives the engine that calls it
     Engine engine;
-    RenderSystem renderer(window.get());
     engine.AddSystem(&renderer);
     engine.LoadScene("table", BuildTable);
     for (int i = 0; i < 10; ++i) engine.Tick(1.f / 60.f);  // uploads and warm-up

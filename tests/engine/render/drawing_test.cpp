@@ -279,8 +279,8 @@ TEST_F(DrawingTest, ScreenshotIsOpaquePng) {
 }
 
 TEST(HeadlessDrawing, WithoutAWindowNothingIsDrawnOrRead) {
+    RenderSystem renderer(nullptr);  // made first, so the engine that uses it goes first
     Engine engine;
-    RenderSystem renderer(nullptr);
     engine.AddSystem(&renderer);
     engine.LoadScene("headless", [](Scene& s) {
         s.CreateObject("Camera").AddComponent<Camera>();

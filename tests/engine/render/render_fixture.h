@@ -30,7 +30,10 @@ inline ::testing::AssertionResult ColorNear(Color actual, Color expected, float 
 
 class RenderTest : public ::testing::Test {
 protected:
+    // One window for the whole test program, never closed: closing an EGL context makes Mesa drop a few
+    // allocations that the leak checker of the sanitizer build would report as ours.
     static void SetUpTestSuite() {
+        if (window_) return;
         WindowSettings s;
         s.width = kWidth;
         s.height = kHeight;
@@ -38,10 +41,6 @@ protected:
         s.resizable = false;
         s.vsync = false;
         window_ = Window::Open(s).release();
-    }
-    static void TearDownTestSuite() {
-        delete window_;
-        window_ = nullptr;
     }
 
     void SetUp() override {
