@@ -150,10 +150,8 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     SetScreenFromWindow(*window);
 
-    // Declared in this order so the engine (and its scene) goes first, then the drawing, then the window.
-    eng::RenderSystem renderer(window.get());
     eng::Engine engine;
-    engine.AddSystem(&renderer);
+    eng::RenderSystem renderer(engine, window.get());
 
     if (eng::SceneManager::IsRegistered(kFirstScene)) engine.LoadScene(kFirstScene);
     else engine.LoadScene("Demo", BuildDemoScene);

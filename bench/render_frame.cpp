@@ -1,5 +1,5 @@
-// One drawn frame at 1280x720 of a table with 16 glossy balls, contact shadows, a cue and two lights, on
-// the machine's GL (llvmpipe here). Reports the median frame time over 300 frames.
+// One drawn frame at 1280x720 of a table with 16 glossy balls, contact shadows, a cue and two lights, and
+// the canvas of the in-game display over it, on the machine's GL (llvmpipe here). Reports the median frame time over 300 frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +14,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 
 namespace {
 
@@ -81,6 +83,61 @@ void BuildTable(Scene& s) {
         .setLocalEulerAngles({0.f, 0.f, 0.f});
 }
 
+GameObject& Element(Scene& s, const char* name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    GameObject& go = s.CreateObjectWith<RectTransform>(name, &parent);
+    RectTransform& rt = *RectOf(go);
+    rt.SetAnchors(anchor, anchor);
+    rt.setPivot(anchor);
+    rt.setAnchoredPosition(position);
+    rt.setSizeDelta(size);
+    return go;
+}
+
+Text& Label(Scene& s, const char* name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
+            const char* text, int fontSize, TextAnchor alignment) {
+    Text& t = Element(s, name, parent, anchor, position, size).AddComponent<Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.alignment = alignment;
+    return t;
+}
+
+// The in-game display: two player panels with names and scores, a row of ball icons each, the shot
+// power bar, the spin marker, a message and the menu and camera buttons.
+void BuildDisplay(Scene& s) {
+    GameObject& canvasObject = s.CreateObjectWith<RectTransform>("Canvas");
+    Canvas& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.referenceResolution = {1136.f, 640.f};
+    canvas.matchWidthOrHeight = 1.f;
+    Transform& root = canvasObject.transform();
+    const Color panel(0.f, 0.f, 0.f, 0.55f);
+    for (int player = 0; player < 2; ++player) {
+        const Vector2 anchor(player == 0 ? 0.f : 1.f, 1.f);
+        const float side = player == 0 ? 1.f : -1.f;
+        GameObject& box = Element(s, "PlayerPanel", root, anchor, {side * 10.f, -10.f}, {380.f, 90.f});
+        box.AddComponent<Image>().color = panel;
+        Label(s, "Name", box.transform(), {0.f, 1.f}, {12.f, -8.f}, {250.f, 34.f}, player == 0 ? "Player One" : "Computer",
+              26, TextAnchor::UpperLeft);
+        Label(s, "Score", box.transform(), {1.f, 1.f}, {-12.f, -8.f}, {100.f, 34.f}, "3", 28, TextAnchor::UpperRight);
+        for (int i = 0; i < 7; ++i)
+            Element(s, "BallIcon", box.transform(), {0.f, 0.f}, {12.f + 36.f * i, 8.f}, {30.f, 30.f})
+                .AddComponent<Image>()
+                .color = Color::Lerp(Color::yellow(), Color::red(), i / 6.f);
+    }
+    GameObject& power = Element(s, "PowerBar", root, {0.f, 0.f}, {20.f, 20.f}, {40.f, 300.f});
+    power.AddComponent<Image>().color = panel;
+    Image& fill = Element(s, "PowerFill", power.transform(), {0.f, 0.f}, {4.f, 4.f}, {32.f, 292.f}).AddComponent<Image>();
+    fill.type = ImageType::Filled;
+    fill.fillMethod = FillMethod::Vertical;
+    fill.fillAmount = 0.6f;
+    fill.color = Color(1.f, 0.5f, 0.1f);
+    Element(s, "Spin", root, {1.f, 0.f}, {-20.f, 20.f}, {110.f, 110.f}).AddComponent<Image>().color = Color::white();
+    Label(s, "Message", root, {0.5f, 0.f}, {0.f, 30.f}, {600.f, 80.f}, "Player One to break. Drag to aim, then pull the cue back.",
+          24, TextAnchor::MiddleCenter);
+    for (int i = 0; i < 2; ++i)
+        Element(s, "Button", root, {0.5f, 1.f}, {(i - 0.5f) * 90.f, -14.f}, {80.f, 50.f}).AddComponent<Image>().color = panel;
+}
+
 void BM_RenderFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);  // no display needed; the same pixels as a window
     WindowSettings settings;
@@ -94,10 +151,12 @@ void BM_RenderFrame(benchmark::State& state) {
         return;
     }
     Screen::SetSize(window->drawableWidth(), window->drawableHeight());
-    RenderSystem renderer(window.get());  // outlives the engine that calls it
     Engine engine;
-    engine.AddSystem(&renderer);
-    engine.LoadScene("table", BuildTable);
+    RenderSystem renderer(engine, window.get());
+    engine.LoadScene("table", [](Scene& s) {
+        BuildTable(s);
+        BuildDisplay(s);
+    });
     for (int i = 0; i < 10; ++i) engine.Tick(1.f / 60.f);  // uploads and warm-up
     renderer.Finish();
 
@@ -110,6 +169,7 @@ void BM_RenderFrame(benchmark::State& state) {
         renderer.Finish();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    if (const char* path = std::getenv("FELTLINE_BENCH_PICTURE")) renderer.SaveScreenshot(path);
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p90_ms"] = frames[frames.size() * 9 / 10];

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/canvas_pass.h"
 #include "engine/render/gpu.h"
 #include "engine/render/instances.h"
 #include "engine/render/light.h"
@@ -100,13 +101,15 @@ struct RenderSystem::State {
     std::unique_ptr<Texture2D> white;
     std::shared_ptr<Mesh> shadowQuad;
     Target scene, blurA, blurB;
+    CanvasPass canvas;
 
     // Reused every frame so drawing does not allocate.
     std::vector<Queued> opaque, transparent;
     std::vector<MeshRenderer*> shadowed;
     std::vector<const Light*> lights;
 
-    bool ready() const { return mesh.id && shadow.id && blur.id && copy.id; }
+    bool ready() const { return mesh.id && shadow.id && blur.id && copy.id && canvasReady; }
+    bool canvasReady = false;
 
     void Build() {
         context = gpu::CurrentContext();
@@ -114,6 +117,8 @@ struct RenderSystem::State {
         shadow.id = gpu::BuildProgram("contact shadow", shaders::kShadowVertex, shaders::kShadowFragment);
         blur.id = gpu::BuildProgram("blur", shaders::kFullScreenVertex, shaders::kBlurFragment);
         copy.id = gpu::BuildProgram("copy", shaders::kFullScreenVertex, shaders::kCopyFragment);
+        white = std::make_unique<Texture2D>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+        canvasReady = canvas.Build(white.get());
         if (!ready()) return;
         u = {mesh.Uniform("uModel"), mesh.Uniform("uViewProjection"), mesh.Uniform("uNormalMatrix"),
              mesh.Uniform("uMainST"), mesh.Uniform("uColor"), mesh.Uniform("uMainTex"), mesh.Uniform("uPatternTex"),
@@ -134,7 +139,6 @@ struct RenderSystem::State {
         glUseProgram(copy.id);
         glUniform1i(copy.Uniform("uSource"), 0);
         glGenVertexArrays(1, &emptyVertexArray);
-        white = std::make_unique<Texture2D>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
         shadowQuad = Mesh::Plane(2.f, 2.f);
         opaque.reserve(256);
         transparent.reserve(64);
@@ -150,6 +154,7 @@ struct RenderSystem::State {
         scene.Release();
         blurA.Release();
         blurB.Release();
+        canvas.Release();
     }
 
     void DrawMesh(MeshRenderer& r) {
@@ -307,11 +312,17 @@ struct RenderSystem::State {
     }
 };
 
-RenderSystem::RenderSystem(Window* window) : window_(window), state_(std::make_unique<State>()) {}
+RenderSystem::RenderSystem(Engine& engine, Window* window)
+    : engine_(engine), window_(window), state_(std::make_unique<State>()) {
+    engine_.AddSystem(this);
+}
 
 RenderSystem::~RenderSystem() {
+    engine_.RemoveSystem(this);
     if (hasContext()) state_->Release();
 }
+
+void RenderSystem::SceneUnloading(Scene&) { state_->canvas.Forget(); }
 
 bool RenderSystem::hasContext() const { return window_ && gpu::CurrentContext() != 0; }
 
@@ -348,6 +359,7 @@ void RenderSystem::DrawFrame() {
     if (!s.ready()) return;
     if (camera) s.DrawScene(*camera);
     if (blurred) s.Blur(*blur, width, height);
+    s.canvas.Draw(engine_.activeScene(), width, height);
     glBindVertexArray(0);
 }
 

@@ -1,6 +1,6 @@
 // The drawing pass, run in the engine's Render phase: the main camera's view of every visible mesh
 // (opaque ones near to far, then contact shadows, then transparent ones far to near), the camera's blur
-// when it is on, then the canvas on top. Without a window (headless runs, most tests) it draws nothing.
+// when it is on, then the canvas on top, sharp. Without a window (headless runs, most tests) it draws nothing.
 #pragma once
 
 #include <memory>
@@ -15,13 +15,14 @@ class Window;
 
 class RenderSystem : public EngineSystem {
 public:
-    // `window` may be null: then nothing is drawn.
-    explicit RenderSystem(Window* window);
+    // Adds itself to the engine (and leaves it when destroyed). `window` may be null: then nothing is drawn.
+    RenderSystem(Engine& engine, Window* window);
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
     void Render() override;
+    void SceneUnloading(Scene& scene) override;
     // Draws one frame into the window's back buffer now (Render calls it).
     void DrawFrame();
     bool hasContext() const;
@@ -35,6 +36,7 @@ public:
 
 private:
     struct State;
+    Engine& engine_;
     Window* window_;
     std::unique_ptr<State> state_;
 };

@@ -145,4 +145,31 @@ void main() {
 }
 )";
 
+// The canvas: screen-pixel quads with a colour, over an RGBA texture or a glyph page of coverage.
+inline constexpr const char* kCanvasVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kCanvasFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uCoverage;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUV);
+    fragColor = uCoverage ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+}
+)";
+
 }  // namespace eng::shaders

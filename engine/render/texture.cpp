@@ -70,6 +70,14 @@ Texture2D::Texture2D(int width, int height, std::vector<uint8_t> rgba) : Texture
     }
 }
 
+std::unique_ptr<Texture2D> Texture2D::FromTopDownRows(int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width < 1 || height < 1 || rgba.size() != static_cast<size_t>(width) * height * kBytesPerPixel) {
+        Log::Error("Texture2D: ", rgba.size(), " bytes do not make ", width, "x", height, " RGBA pixels");
+        return std::make_unique<Texture2D>(width, height);
+    }
+    return std::make_unique<Texture2D>(width, height, FlipRows(rgba.data(), width, height));
+}
+
 std::unique_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -63,6 +63,8 @@ public:
     // transparent black.
     Texture2D(int width, int height, std::vector<uint8_t> rgba);
 
+    // From RGBA8 rows listed from the top (as decoders and downloads give them).
+    static std::unique_ptr<Texture2D> FromTopDownRows(int width, int height, const std::vector<uint8_t>& rgba);
     // A PNG (or any format stb_image reads) from a file; null, with a log line, when it cannot be read.
     static std::unique_ptr<Texture2D> LoadPNG(const std::string& path);
     // Replaces size and pixels with an encoded image in memory (a download). On failure logs, keeps the
@@ -78,7 +80,8 @@ public:
 };
 
 // A region of a texture as a canvas image shows it.
-struct Sprite {
+class Sprite {
+public:
     Texture2D* texture = nullptr;  // not owned; textures live as long as the resources that load them
     Rect rect;                     // in texture pixels, origin at the bottom left
     Vector4 border;                // 9-slice border in pixels: left, bottom, right, top (x, y, z, w)

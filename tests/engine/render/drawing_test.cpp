@@ -279,9 +279,8 @@ TEST_F(DrawingTest, ScreenshotIsOpaquePng) {
 }
 
 TEST(HeadlessDrawing, WithoutAWindowNothingIsDrawnOrRead) {
-    RenderSystem renderer(nullptr);  // made first, so the engine that uses it goes first
     Engine engine;
-    engine.AddSystem(&renderer);
+    RenderSystem renderer(engine, nullptr);
     engine.LoadScene("headless", [](Scene& s) {
         s.CreateObject("Camera").AddComponent<Camera>();
         GameObject& ball = s.CreateObject("Ball");

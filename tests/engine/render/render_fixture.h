@@ -51,12 +51,11 @@ protected:
         RenderSettings::ambientEquatorColor = Color::black();
         RenderSettings::ambientGroundColor = Color::black();
         engine_ = std::make_unique<Engine>();
-        renderer_ = std::make_unique<RenderSystem>(window_);
-        engine_->AddSystem(renderer_.get());
+        renderer_ = std::make_unique<RenderSystem>(*engine_, window_);
     }
     void TearDown() override {
-        engine_.reset();
         renderer_.reset();
+        engine_.reset();
     }
 
     // Builds the scene, runs one frame (which draws it) and reads the frame back.
