@@ -15,17 +15,23 @@
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/core/strings.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
+#include "engine/platform/application.h"
+#include "engine/platform/services.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/ui/event_system.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kFirstScene = "Loading";
+constexpr const char* kDemoScene = "Demo";
 constexpr int kFallbackFrameRate = 60;  // frames a second when neither the game nor vsync sets a pace
 constexpr float kScreenshotFrameSeconds = 1.f / 60.f;  // fixed steps make screenshots repeatable
 constexpr int kMinimumWindowSide = 64;                 // pixels
@@ -151,10 +157,15 @@ int main(int argc, char** argv) {
     SetScreenFromWindow(*window);
 
     eng::Engine engine;
+    eng::SdlInput desktopInput;
+    eng::InputSystem input(engine, &desktopInput);
+    eng::EventSystem events(engine);
     eng::RenderSystem renderer(engine, window.get());
+    eng::AttachServiceSystems();
 
-    if (eng::SceneManager::IsRegistered(kFirstScene)) engine.LoadScene(kFirstScene);
-    else engine.LoadScene("Demo", BuildDemoScene);
+    const bool demo = !eng::SceneManager::IsRegistered(kFirstScene);
+    if (demo) engine.LoadScene(kDemoScene, BuildDemoScene);
+    else engine.LoadScene(kFirstScene);
 
     const bool fixedSteps = !options->screenshot.empty();
     auto last = Clock::now();
@@ -168,19 +179,22 @@ int main(int argc, char** argv) {
                 running = false;
             } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 SetScreenFromWindow(*window);
-            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                window->SetFullscreen(!window->fullscreen());
-            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
-                running = false;
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+                if (!e.key.repeat) window->SetFullscreen(!window->fullscreen());
+            } else if (demo && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
+                running = false;  // the demo has no back key of its own
+            } else {
+                desktopInput.HandleEvent(e);
             }
         }
-        if (!running) break;
+        if (!running || eng::Application::quitRequested()) break;
 
         const auto now = Clock::now();
         const float realSeconds = fixedSteps ? kScreenshotFrameSeconds : std::chrono::duration<float>(now - last).count();
         last = now;
         engine.Tick(realSeconds);
         ++frames;
+        if (eng::Application::quitRequested()) break;
 
         if (options->frames > 0 && frames >= options->frames) {
             if (!options->screenshot.empty()) {

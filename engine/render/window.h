@@ -28,7 +28,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // The size of the drawing area in pixels (more than the window size on a high-density display).
+    // The size of the drawing area in pixels (the window's size: one window unit is one pixel).
     int drawableWidth() const;
     int drawableHeight() const;
     void SetSize(int width, int height);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/resources.h"
 #include "engine/render/texture.h"
 
 using namespace eng;
@@ -89,6 +91,41 @@ TEST_F(TextureTest, SpriteRectAsUvAndBorder) {
     EXPECT_EQ(part.uvRect(), Vector4(0.25f, 0.25f, 0.75f, 0.75f));
     EXPECT_TRUE(part.hasBorder());
     EXPECT_EQ(part.pivot, Vector2(0.f, 1.f));
+}
+
+// Pictures by name: a texture once, and a sprite of the whole picture that shares that texture.
+TEST_F(TextureTest, TexturesAndSpritesLoadByName) {
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "render_resources";
+    std::filesystem::create_directories(root / "icons");
+    Texture2D source(3, 5);
+    source.SetPixel(1, 4, Color::red());
+    ASSERT_TRUE(source.SavePNG((root / "icons" / "ball3.png").string()));
+    Resources::SetRoot(root);
+
+    Texture2D* texture = Resources::Load<Texture2D>("icons/ball3");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixels(), source.pixels());
+    Sprite* sprite = Resources::Load<Sprite>("icons/ball3");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture, texture);
+    EXPECT_EQ(sprite->rect, Rect(0.f, 0.f, 3.f, 5.f));
+    EXPECT_EQ(Resources::Load<Sprite>("icons/ball3"), sprite) << "loaded once";
+
+    EXPECT_EQ(Resources::Load<Sprite>("icons/ball99"), nullptr);
+    EXPECT_TRUE(log_.Contains("ball99"));
+    Resources::UnloadAll();
+    std::filesystem::remove_all(root);
+}
+
+// A picture from a download comes with its rows from the top; the texture keeps them from the bottom.
+TEST_F(TextureTest, TopDownRowsAreTurnedOver) {
+    const std::vector<uint8_t> rows = {255, 0, 0, 255,    // top row: red
+                                       0, 0, 255, 255};  // bottom row: blue
+    auto t = Texture2D::FromTopDownRows(1, 2, rows);
+    EXPECT_EQ(t->GetPixel(0, 0), Color::blue());
+    EXPECT_EQ(t->GetPixel(0, 1), Color::red());
+    EXPECT_EQ(Texture2D::FromTopDownRows(2, 2, rows)->pixels(), std::vector<uint8_t>(16, 0));
+    EXPECT_TRUE(log_.Contains("do not make 2x2"));
 }
 
 }  // namespace
