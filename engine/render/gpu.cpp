@@ -16,20 +16,27 @@ bool Alive(uint64_t context) { return context != 0 && context == currentContext;
 GLint GlFilter(FilterMode f) { return f == FilterMode::Point ? GL_NEAREST : GL_LINEAR; }
 GLint GlWrap(TextureWrapMode w) { return w == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
 
+// Checks a compile or link step; on failure logs the driver's message, deletes the object and gives 0.
+using StatusQuery = void (*)(GLuint, GLenum, GLint*);
+using LogQuery = void (*)(GLuint, GLsizei, GLsizei*, GLchar*);
+GLuint Checked(GLuint object, GLenum status, StatusQuery query, LogQuery readLog, void (*destroy)(GLuint),
+               std::string_view name, const char* what) {
+    GLint ok = 0;
+    query(object, status, &ok);
+    if (ok) return object;
+    char log[2048] = {0};
+    readLog(object, sizeof log, nullptr, log);
+    Log::Error("shader '", name, "' ", what, ": ", log);
+    destroy(object);
+    return 0;
+}
+
 GLuint Compile(std::string_view name, GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {0};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error("shader '", name, "' (", stage == GL_VERTEX_SHADER ? "vertex" : "fragment", ") does not compile: ", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    return Checked(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, name,
+                   stage == GL_VERTEX_SHADER ? "(vertex) does not compile" : "(fragment) does not compile");
 }
 }  // namespace
 
@@ -143,16 +150,7 @@ GLuint BuildProgram(std::string_view name, const char* vertexSource, const char*
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {0};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Log::Error("shader '", name, "' does not link: ", log);
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return Checked(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, name, "does not link");
 }
 
 }  // namespace eng::gpu

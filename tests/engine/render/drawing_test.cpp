@@ -260,6 +260,43 @@ TEST_F(DrawingTest, ContactShadowDarkensTheGroundUnderABall) {
     EXPECT_GT(shaded.g, 0.05f) << "soft, not black";
 }
 
+// A mirrored object (negative scale) turns its triangles round; it must still show its outside.
+TEST_F(DrawingTest, MirroredMeshKeepsItsFrontFaces) {
+    NewScene([&](Scene& s) {
+        AddCamera(s, {0.f, 0.f, -10.f});
+        AddMesh(s, "Mirrored", Mesh::Sphere(1.f), Color::white(), MaterialKind::Unlit, {})
+            .transform()
+            .setLocalScale({-2.f, 2.f, 2.f});
+        // Seen only if the near half of the sphere were culled away.
+        AddMesh(s, "Inside", Mesh::Box(), Color::red(), MaterialKind::Unlit, {});
+    });
+    auto frame = Draw();
+    EXPECT_TRUE(ColorNear(frame->GetPixel(kWidth / 2, kHeight / 2), Color::white()));
+}
+
+// A point light lights what is within its range, fading to nothing at the range.
+TEST_F(DrawingTest, PointLightReachesItsRange) {
+    NewScene([&](Scene& s) {
+        AddCamera(s, {0.f, 20.f, 0.f}, {90.f, 0.f, 0.f});
+        AddMesh(s, "Floor", Mesh::Plane(60.f, 60.f), Color::white(), MaterialKind::Opaque, {});
+        Light& lamp = AddLight(s, {});
+        lamp.type = LightType::Point;
+        lamp.range = 6.f;
+        lamp.transform().setPosition({-4.f, 1.f, 0.f});
+    });
+    auto frame = Draw();
+    Camera& camera = *Camera::main();
+    auto at = [&](Vector3 w) {
+        const Vector3 p = camera.WorldToScreenPoint(w);
+        return frame->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)).r;
+    };
+    const float under = at({-4.f, 0.f, 0.f}), near = at({-1.f, 0.f, 0.f}), beyond = at({3.f, 0.f, 0.f});
+    EXPECT_GT(under, 0.8f);
+    EXPECT_GT(near, 0.05f);
+    EXPECT_LT(near, under);
+    EXPECT_LT(beyond, 1.f / 255.f);
+}
+
 TEST_F(DrawingTest, ScreenshotIsOpaquePng) {
     NewScene([&](Scene& s) {
         AddCamera(s, {0.f, 0.f, -10.f});
