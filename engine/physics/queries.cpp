@@ -33,24 +33,66 @@ btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, 
     return n.length2() > 0.f ? n.normalized() : n;
 }
 
+// Bullet's casts against spheres converge to about 1e-3 of the distance, which a thin cut magnifies; the
+// game measures cut angles and ghost balls from these hits, so a sphere hit is solved exactly instead.
+struct Sweep {
+    btVector3 from, unit;
+    btScalar length, radius;  // radius 0 for a ray
+};
+
+// False when the swept sphere misses the sphere collider after all; otherwise the exact hit.
+bool SolveSphereHit(const Sweep& sweep, const btCollisionObject* object, int childIndex, btScalar& fraction,
+                    btVector3& point, btVector3& normal) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    btTransform pose = object->getWorldTransform();
+    if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return true;
+        pose = pose * compound->getChildTransform(childIndex);
+        shape = compound->getChildShape(childIndex);
+    }
+    if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return true;
+    const btScalar ballRadius = static_cast<const btSphereShape*>(shape)->getRadius();
+    const btScalar reach = ballRadius + sweep.radius;
+    const btVector3 rel = sweep.from - pose.getOrigin();
+    const btScalar along = rel.dot(sweep.unit);
+    const btVector3 across = rel - sweep.unit * along;  // the sideways offset, without cancellation
+    const btScalar disc = reach * reach - across.length2();
+    if (disc < 0.f) return false;
+    const btScalar t = -along - std::sqrt(disc);
+    if (t < 0.f || t > sweep.length) return false;
+    fraction = t / sweep.length;
+    normal = (sweep.from + sweep.unit * t - pose.getOrigin()) / reach;
+    point = pose.getOrigin() + normal * ballRadius;
+    return true;
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
-    explicit RayCallback(int mask) : layerMask(mask) {
+    RayCallback(int mask, const Sweep& s) : layerMask(mask), sweep(s) {
         m_collisionFilterGroup = -1;  // every object's mask admits the query
         m_collisionFilterMask = -1;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Admits(proxy, layerMask); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = HitCollider(r.m_collisionObject, r.m_localShapeInfo);
-        if (!c || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
+        btScalar fraction = r.m_hitFraction;
+        btVector3 n = WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
+        btVector3 point = sweep.from + sweep.unit * (fraction * sweep.length);
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        if (!c || !SolveSphereHit(sweep, r.m_collisionObject, child, fraction, point, n) ||
+            fraction >= m_closestHitFraction)
+            return m_closestHitFraction;
+        m_closestHitFraction = fraction;
         m_collisionObject = r.m_collisionObject;
         collider = c;
-        normal = WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
-        return r.m_hitFraction;
+        hitPoint = point;
+        normal = n;
+        return fraction;
     }
     int layerMask;
+    Sweep sweep;
     Collider* collider = nullptr;
-    btVector3 normal{0, 0, 0};
+    btVector3 hitPoint{0, 0, 0}, normal{0, 0, 0};
 };
 
 // What a sphere touches where it stands.
@@ -76,23 +118,29 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 };
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(int mask, const std::vector<const Collider*>& ignore) : layerMask(mask), ignored(ignore) {
+    SweepCallback(int mask, const Sweep& s, const std::vector<const Collider*>& ignore)
+        : layerMask(mask), sweep(s), ignored(ignore) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = -1;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Admits(proxy, layerMask); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Collider* c = HitCollider(r.m_hitCollisionObject, r.m_localShapeInfo);
-        if (!c || r.m_hitFraction >= m_closestHitFraction ||
-            std::find(ignored.begin(), ignored.end(), c) != ignored.end())
+        if (!c || std::find(ignored.begin(), ignored.end(), c) != ignored.end()) return m_closestHitFraction;
+        btScalar fraction = r.m_hitFraction;
+        btVector3 p = r.m_hitPointLocal;  // in world space for convex casts
+        btVector3 n = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        if (!SolveSphereHit(sweep, r.m_hitCollisionObject, child, fraction, p, n) || fraction >= m_closestHitFraction)
             return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
+        m_closestHitFraction = fraction;
         collider = c;
-        point = r.m_hitPointLocal;  // in world space for convex casts
-        normal = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
-        return r.m_hitFraction;
+        point = p;
+        normal = n;
+        return fraction;
     }
     int layerMask;
+    Sweep sweep;
     const std::vector<const Collider*>& ignored;
     Collider* collider = nullptr;
     btVector3 point{0, 0, 0}, normal{0, 0, 0};
@@ -124,13 +172,11 @@ bool WorldImpl::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, floa
     float length;
     if (!CheckCast("Raycast", origin, direction, maxDistance, length)) return false;
     Sync();
-    const Vector3 unit = direction.normalized();
-    const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-    RayCallback cb(layerMask);
-    world_->rayTest(from, to, cb);
+    const Sweep sweep{ToBt(origin), ToBt(direction.normalized()), length, 0.f};
+    RayCallback cb(layerMask, sweep);
+    world_->rayTest(sweep.from, sweep.from + sweep.unit * length, cb);
     if (!cb.collider) return false;
-    Fill(hit, cb.collider, FromBt(from.lerp(to, cb.m_closestHitFraction)), FromBt(cb.normal),
-         cb.m_closestHitFraction * length);
+    Fill(hit, cb.collider, FromBt(cb.hitPoint), FromBt(cb.normal), cb.m_closestHitFraction * length);
     return true;
 }
 
@@ -143,9 +189,10 @@ bool WorldImpl::SphereCast(Vector3 origin, float radius, Vector3 direction, Rayc
         return false;
     }
     Sync();
+    const Sweep sweep{ToBt(origin), ToBt(direction.normalized()), length, radius};
     btSphereShape sphere(radius);
-    const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-    const btTransform to(btQuaternion::getIdentity(), ToBt(origin + direction.normalized() * length));
+    const btTransform from(btQuaternion::getIdentity(), sweep.from);
+    const btTransform to(btQuaternion::getIdentity(), sweep.from + sweep.unit * length);
 
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -153,7 +200,7 @@ bool WorldImpl::SphereCast(Vector3 origin, float radius, Vector3 direction, Rayc
     OverlapCallback overlaps(&probe, layerMask);
     world_->contactTest(&probe, overlaps);
 
-    SweepCallback cb(layerMask, overlaps.found);
+    SweepCallback cb(layerMask, sweep, overlaps.found);
     world_->convexSweepTest(&sphere, from, to, cb);
     if (!cb.collider) return false;
     Fill(hit, cb.collider, FromBt(cb.point), FromBt(cb.normal), cb.m_closestHitFraction * length);

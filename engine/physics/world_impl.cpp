@@ -281,7 +281,8 @@ void WorldImpl::Join(GameObject& go) {
             e.body = std::make_unique<btRigidBody>(info);
             e.body->setUserPointer(&e.bodyInfo);
             e.body->setContactProcessingThreshold(0.f);
-            e.body->setFlags(e.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            // Gravity is set per body; no gyroscopic term (it would also turn a frozen rotation axis).
+            e.body->setFlags(BT_DISABLE_WORLD_GRAVITY);
             e.body->setCollisionFlags(e.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
             ApplySettings(e);
             if (!rb->isKinematic_) {

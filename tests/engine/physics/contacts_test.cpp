@@ -194,19 +194,31 @@ INSTANTIATE_TEST_SUITE_P(Ways, RunAlongCushion,
                              return n;
                          });
 
-TEST_F(CollisionEnter, ABallComingToRestOnAFloorEntersOnceOnEachSide) {
-    Load([](Scene& s) {
-        AddBox(s, "floor", {0, -0.5f, 0}, {10, 1, 10}, false, 0.f);
-        GameObject& ball = AddBall(s, "ball", {0, kBallRadius + 0.2f, 0}, 0.f);
+class RestOnFloor : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+// Dropped from 0.2 above a floor. A bouncy ball really bounces a few times; once it has settled (it then keeps
+// hopping by hundredths of a millimetre under gravity) no touch begins again.
+TEST_P(RestOnFloor, TouchesBeginOnlyWhileTheBallStillBounces) {
+    const float bounciness = GetParam();
+    Load([&](Scene& s) {
+        Record(AddBox(s, "floor", {0, -0.5f, 0}, {10, 1, 10}, false, bounciness));
+        GameObject& ball = AddBall(s, "ball", {0, kBallRadius + 0.2f, 0}, bounciness);
         ball.GetComponent<Rigidbody>()->setConstraints(RigidbodyConstraints::None);
         Record(ball);
-        Record(*s.FindAny("floor"));
     });
     Step(250);
     EXPECT_NEAR(Get("ball").transform().position().y, kBallRadius, 0.01f);
-    EXPECT_EQ(Get("ball").GetComponent<Recorder>()->CollisionsWith("floor"), 1);
-    EXPECT_EQ(Get("floor").GetComponent<Recorder>()->CollisionsWith("ball"), 1);
+    const auto& ball = Get("ball").GetComponent<Recorder>()->collisions;
+    const auto& floor = Get("floor").GetComponent<Recorder>()->collisions;
+    ASSERT_GE(ball.size(), 1u);
+    EXPECT_EQ(ball.size(), floor.size());
+    if (bounciness == 0.f) {
+        EXPECT_EQ(ball.size(), 1u);
+    }
+    for (const auto& touch : ball) EXPECT_LT(touch.step, 25);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bounciness, RestOnFloor, ::testing::Values(0.f, 0.5f));
 
 TEST_F(CollisionEnter, ANearMissIsNotATouch) {
     Load([](Scene& s) {
@@ -238,15 +250,37 @@ TEST_F(CollisionEnter, KinematicAndStaticPartsSendNothingToEachOtherButADynamicB
     EXPECT_EQ(Get("held").transform().position(), Vector3(0.5f, 0, 0));
 }
 
-// A flat cloth of many triangles: a ball held just on it crosses the seams without a knock.
-TEST_F(CollisionEnter, ABallCrossesTheSeamsOfAMeshClothWithoutLosingSpeed) {
+// Ball in hand: balls frozen against each other and a cushion are held kinematic and then released.
+TEST_F(CollisionEnter, HoldingTouchingBallsKinematicAndReleasingThemIsNotANewTouch) {
     Load([](Scene& s) {
+        Record(AddBox(s, "cushion", {2.5f, 0, 0}, {1, 2, 10}));
+        Record(AddBall(s, "a", {2.f - kBallRadius, 0, 0}));
+        Record(AddBall(s, "b", {2.f - 3 * kBallRadius, 0, 0}));
+    });
+    Body(Get("b")).setVelocity({0.1f, 0, 0});  // leaning on a, which leans on the cushion
+    Step(5);
+    const size_t touchesA = Get("a").GetComponent<Recorder>()->collisions.size();
+    ASSERT_EQ(touchesA, 2u);
+    for (const char* name : {"a", "b"}) Body(Get(name)).setIsKinematic(true);
+    Step(5);
+    for (const char* name : {"a", "b"}) Body(Get(name)).setIsKinematic(false);
+    Step(5);
+    EXPECT_EQ(Get("a").GetComponent<Recorder>()->collisions.size(), touchesA);
+    EXPECT_EQ(Get("b").GetComponent<Recorder>()->CollisionsWith("a"), 1);
+    EXPECT_EQ(Get("cushion").GetComponent<Recorder>()->CollisionsWith("a"), 1);
+}
+
+// A flat cloth of many triangles at y = 0, with a ball on it as the table has them.
+class MeshCloth : public PhysicsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    GameObject& BuildCloth(Scene& s, float (*height)(int i, int j) = nullptr) {
         GameObject& cloth = s.CreateObject("cloth");
         std::vector<Vector3> vertices;
         std::vector<int> indices;
         constexpr int kCells = 20;  // 2-unit cells over x and z from -20 to 20
         for (int i = 0; i <= kCells; ++i)
-            for (int j = 0; j <= kCells; ++j) vertices.push_back({-20.f + 2.f * i, 0, -20.f + 2.f * j});
+            for (int j = 0; j <= kCells; ++j)
+                vertices.push_back({-20.f + 2.f * i, height ? height(i, j) : 0.f, -20.f + 2.f * j});
         for (int i = 0; i < kCells; ++i)
             for (int j = 0; j < kCells; ++j) {
                 const int v = i * (kCells + 1) + j;
@@ -256,14 +290,44 @@ TEST_F(CollisionEnter, ABallCrossesTheSeamsOfAMeshClothWithoutLosingSpeed) {
         mesh.SetMesh(vertices, indices);
         mesh.material.dynamicFriction = 0.f;
         Record(cloth);
-        AddBall(s, "ball", {-15, kBallRadius, -14.3f});
+        return cloth;
+    }
+};
+
+// Held at its height (true) or resting on the cloth under gravity (false), the ball crosses the seams between
+// the triangles without a knock, and touches the cloth once.
+TEST_P(MeshCloth, ABallCrossesTheSeamsWithoutLosingSpeedAndTouchesOnce) {
+    const bool heightFrozen = GetParam();
+    Load([&](Scene& s) {
+        BuildCloth(s);
+        GameObject& ball = AddBall(s, "ball", {-15, kBallRadius, -14.3f});
+        if (!heightFrozen) ball.GetComponent<Rigidbody>()->setConstraints(RigidbodyConstraints::FreezeRotation);
     });
-    Body(Get("ball")).setVelocity({60, 0, 40});
-    Step(20);
+    Step(5);
+    Body(Get("ball")).setVelocity({30, 0, 20});
+    Step(40);
     const Vector3 v = Body(Get("ball")).velocity();
-    EXPECT_NEAR(v.x, 60.f, 0.01f);
-    EXPECT_NEAR(v.z, 40.f, 0.01f);
-    EXPECT_LE(Get("cloth").GetComponent<Recorder>()->collisions.size(), 1u);
+    EXPECT_NEAR(v.x, 30.f, 0.01f);
+    EXPECT_NEAR(v.z, 20.f, 0.01f);
+    EXPECT_NEAR(Get("ball").transform().position().y, kBallRadius, 0.01f);
+    EXPECT_EQ(Get("cloth").GetComponent<Recorder>()->collisions.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeightFrozenOrNot, MeshCloth, ::testing::Bool());
+
+// The game's table: balls held at 13.95 on a cloth whose top is at 13.45 to within rounding, which a built
+// table scatters by some millionths of a unit from triangle to triangle.
+TEST_F(MeshCloth, BallsHeldJustOnAClothTouchItOnce) {
+    Load([&](Scene& s) {
+        BuildCloth(s, [](int i, int j) { return ((i * 7 + j * 3) % 5 - 2) * 4e-6f; })
+            .transform()
+            .setPosition({0, 13.45f, 0});
+        for (int k = 0; k < 8; ++k) AddBall(s, "ball" + std::to_string(k), {-18.f + 5 * k, 13.95f, -18.f});
+    });
+    for (int k = 0; k < 8; ++k) Body(Get("ball" + std::to_string(k))).setVelocity({0.3f * k, 0, 2.f + 3.f * k});
+    Step(150);
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(Get("cloth").GetComponent<Recorder>()->CollisionsWith("ball" + std::to_string(k)), 1) << k;
 }
 
 // ---- Triggers
