@@ -26,12 +26,16 @@ PhysicsWorld* WorldFor(const GameObject& go) {
     return world;
 }
 
-btVector3 Factors(int constraints, int xFlag) {
-    return {(constraints & xFlag) ? 0.f : 1.f, (constraints & (xFlag << 1)) ? 0.f : 1.f,
-            (constraints & (xFlag << 2)) ? 0.f : 1.f};
+Vector3 Masked(Vector3 v, int constraints, int xFlag) {
+    return detail::FromBt(detail::ToBt(v) * detail::Factors(constraints, xFlag));
 }
 
-Vector3 Masked(Vector3 v, int constraints, int xFlag) { return detail::FromBt(detail::ToBt(v) * Factors(constraints, xFlag)); }
+// A setting must be a finite number above 0 (or 0 itself where allowed); anything else is refused.
+bool Accept(const Component& body, const char* what, float value, float current, bool zeroAllowed) {
+    if (std::isfinite(value) && (value > 0.f || (zeroAllowed && value == 0.f))) return true;
+    Log::Warning("Rigidbody on '", body.name(), "': ", what, " ", value, " refused; it stays ", current);
+    return false;
+}
 
 }  // namespace
 
@@ -128,28 +132,19 @@ void Rigidbody::setRotation(Quaternion q) {
 }
 
 void Rigidbody::setMass(float kilograms) {
-    if (!(kilograms > 0.f) || !std::isfinite(kilograms)) {
-        Log::Warning("Rigidbody on '", name(), "': mass ", kilograms, " refused; it stays ", mass_);
-        return;
-    }
+    if (!Accept(*this, "mass", kilograms, mass_, false)) return;
     mass_ = kilograms;
     if (entry_) entry_->world->ApplySettings(*entry_);
 }
 
 void Rigidbody::setDrag(float perSecond) {
-    if (!(perSecond >= 0.f) || !std::isfinite(perSecond)) {
-        Log::Warning("Rigidbody on '", name(), "': drag ", perSecond, " refused; it stays ", drag_);
-        return;
-    }
+    if (!Accept(*this, "drag", perSecond, drag_, true)) return;
     drag_ = perSecond;
     if (entry_) entry_->world->ApplySettings(*entry_);
 }
 
 void Rigidbody::setAngularDrag(float perSecond) {
-    if (!(perSecond >= 0.f) || !std::isfinite(perSecond)) {
-        Log::Warning("Rigidbody on '", name(), "': angular drag ", perSecond, " refused; it stays ", angularDrag_);
-        return;
-    }
+    if (!Accept(*this, "angular drag", perSecond, angularDrag_, true)) return;
     angularDrag_ = perSecond;
     if (entry_) entry_->world->ApplySettings(*entry_);
 }

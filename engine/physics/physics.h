@@ -6,7 +6,9 @@
 // The step (PhysicsWorld::FixedStep, after every FixedUpdate of a fixed step of 0.02 s):
 //   1. objects activated since the last step join the world; a transform written since then (its own pose or
 //      a parent's) teleports its body or collider there and wakes it, keeping the velocity;
-//   2. Bullet runs four sub-steps of 0.005 s (sub-steps, not CCD: CCD loses rebound speed);
+//   2. Bullet runs four sub-steps of 0.005 s (sub-steps, not CCD: CCD loses rebound speed). Two balls that
+//      met between two sub-steps are put back where they first touched, so that a thin cut at speed neither
+//      passes through nor takes a skewed normal;
 //   3. moving bodies' poses are written to their transforms;
 //   4. the step's enter messages go out, in the order the touches began: OnCollisionEnter and OnTriggerEnter
 //      to the enabled behaviours of both objects, each through Engine::SafeCall.
@@ -17,7 +19,8 @@
 // within kTouchReleaseDistance, so a ball resting on a floor or rolling along a cushion enters once.
 // Messages: collisions between two solid colliders of which at least one belongs to a moving (dynamic)
 // body; trigger enters between a trigger and a collider of a body (dynamic or kinematic). A static collider
-// and a trigger, two triggers, or two colliders of one object never touch.
+// and a trigger, two triggers, or two colliders of one object never touch. A touch is followed whatever its
+// bodies are, so holding touching balls kinematic and releasing them is not a new touch.
 //
 // Inactive objects take part in nothing: they leave the world when deactivated (a body keeps its last
 // velocity for when it comes back) and rejoin at the next step or query after activation.
@@ -213,7 +216,9 @@ struct RaycastHit {
 // casts look for things the cue ball would strike), of the layers in the mask. The nearest hit is reported.
 // A ray ignores every collider that contains its origin; a sphere cast ignores every collider that its
 // sphere touches or overlaps where it starts (so the cue ball never finds itself, nor a ball frozen against
-// it, nor a surface it rests on). A zero or non-finite direction, radius or length is refused with a log line.
+// it, nor a surface it rests on). Hits on sphere colliders are solved exactly (Bullet's own are good to about
+// 1e-3 of the distance, which a thin cut magnifies). A zero or non-finite direction, radius or length is
+// refused with a log line; an endless length is cut to 10000 units.
 class Physics {
 public:
     static constexpr int AllLayers = -1;

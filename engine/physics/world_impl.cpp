@@ -19,10 +19,6 @@ constexpr int kGroupTrigger = 4;
 constexpr int kMaskBody = -1;
 constexpr int kMaskFixed = kGroupBody;
 
-// The solver works only on contacts that touch (distance <= 0), never on Bullet's nearby points: those
-// would stop a ball short of the cushion, bounce it with a speed off by up to gap / sub-step, and never
-// count as a touch. Set on every object with setContactProcessingThreshold(0).
-
 // Below these a body counts as still and may fall asleep after 2 s (Bullet's defaults, 0.8 u/s, would put
 // a slow ball to sleep long before the game's own stop at 0.1 u/s).
 constexpr float kSleepLinear = 0.05f;   // units per second
@@ -41,11 +37,6 @@ uint64_t Stamp(const Transform& t) {
     uint64_t s = 0;
     for (const Transform* p = &t; p; p = p->parent()) s += p->version();
     return s;
-}
-
-btVector3 Factors(int constraints, int xFlag) {
-    return {(constraints & xFlag) ? 0.f : 1.f, (constraints & (xFlag << 1)) ? 0.f : 1.f,
-            (constraints & (xFlag << 2)) ? 0.f : 1.f};
 }
 
 float Combine(float a, float b, PhysicMaterialCombine ma, PhysicMaterialCombine mb) {
@@ -102,10 +93,14 @@ WorldImpl::WorldImpl()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         configuration_.get())) {
     gContactAddedCallback = &ContactAdded;
-    sphereBox_.m_swapped = false;
+    // By default Bullet meets spheres and boxes with its general convex test, which loses its way against a
+    // long box (a ball driven into a cushion came out along the cushion): use the exact sphere-box test.
     boxSphere_.m_swapped = true;
-    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
-    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
+    for (auto reg : {&btCollisionDispatcher::registerCollisionCreateFunc,
+                     &btCollisionDispatcher::registerClosestPointsCreateFunc}) {
+        (dispatcher_.get()->*reg)(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
+        (dispatcher_.get()->*reg)(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
+    }
     world_->setGravity(ToBt(gravity_));
     // Poses are read from the bodies themselves: motion states would be interpolated a sub-step behind.
     world_->setLatencyMotionStateInterpolation(false);
@@ -280,6 +275,9 @@ void WorldImpl::Join(GameObject& go) {
             info.m_angularSleepingThreshold = kSleepAngular;
             e.body = std::make_unique<btRigidBody>(info);
             e.body->setUserPointer(&e.bodyInfo);
+            // The solver works only on contacts that touch (distance <= 0), never on Bullet's points a
+            // little apart: those would stop a ball short of a cushion, bounce it with a speed off by up to
+            // gap / sub-step, and never count as a touch. The same for static parts.
             e.body->setContactProcessingThreshold(0.f);
             // Gravity is set per body; no gyroscopic term (it would also turn a frozen rotation axis).
             e.body->setFlags(BT_DISABLE_WORLD_GRAVITY);
@@ -295,7 +293,7 @@ void WorldImpl::Join(GameObject& go) {
     for (auto& p : e.parts)
         if (!rb || p->collider->isTrigger) AddStandalone(e, *p);
     for (auto& p : e.parts)
-        if (p->object) PlaceStandalone(e, *p, pose);
+        if (p->object) PlaceStandalone(*p, pose);
     entries_.push_back(std::move(owned));
 }
 
@@ -315,7 +313,7 @@ void WorldImpl::AddStandalone(Entry& e, Part& p) {
     p.object->setActivationState(ISLAND_SLEEPING);
 }
 
-void WorldImpl::PlaceStandalone(Entry&, Part& p, const btTransform& pose) {
+void WorldImpl::PlaceStandalone(Part& p, const btTransform& pose) {
     const btTransform placed = pose * btTransform(btQuaternion::getIdentity(), p.offset);
     p.object->setWorldTransform(placed);
     p.object->setInterpolationWorldTransform(placed);
@@ -380,7 +378,7 @@ void WorldImpl::Teleport(Entry& e) {
         e.body->activate(true);
     }
     for (auto& p : e.parts)
-        if (p->object) PlaceStandalone(e, *p, pose);
+        if (p->object) PlaceStandalone(*p, pose);
 }
 
 void WorldImpl::ApplySettings(Entry& e) {
@@ -576,7 +574,7 @@ void WorldImpl::WriteBack() {
         e->lastPose = pose;
         e->stamp = Stamp(t);
         for (auto& p : e->parts)
-            if (p->object) PlaceStandalone(*e, *p, pose);
+            if (p->object) PlaceStandalone(*p, pose);
     }
 }
 

@@ -24,6 +24,11 @@ inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+// 0 for the frozen axes of a constraint set, 1 for the free ones; xFlag is the flag of the x axis.
+inline btVector3 Factors(int constraints, int xFlag) {
+    return {(constraints & xFlag) ? 0.f : 1.f, (constraints & (xFlag << 1)) ? 0.f : 1.f,
+            (constraints & (xFlag << 2)) ? 0.f : 1.f};
+}
 bool IsFinite(Vector3 v);
 std::string Text(Vector3 v);
 
@@ -92,7 +97,6 @@ public:
     // Body settings, from Rigidbody.
     void Teleport(Entry& e);
     void ApplySettings(Entry& e);  // flags, mass, factors, damping, gravity from the Rigidbody
-    void ApplyGravity(Entry& e);
 
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 g);
@@ -133,7 +137,8 @@ private:
     std::unique_ptr<Part> BuildPart(Collider& c, Vector3 scale);
     bool SameComponents(const Entry& e, const GameObject& go) const;
     void AddStandalone(Entry& e, Part& p);
-    void PlaceStandalone(Entry& e, Part& p, const btTransform& pose);
+    void PlaceStandalone(Part& p, const btTransform& pose);
+    void ApplyGravity(Entry& e);
     void DropPairs(uint32_t colliderId);
     void CatchBallContacts();
     void ScanTouches();
