@@ -177,10 +177,10 @@ enum Screen : int {
 };
 
 // ---- resources
-inline constexpr std::string_view kBallIconPrefix = "icons/ball";  // + 1..19
-inline constexpr std::string_view kAvatarPrefix = "avatars/avatar";  // + 0..10
-inline constexpr std::string_view kBallHitClipA = "sounds/ball_hit_a";
-inline constexpr std::string_view kBallHitClipB = "sounds/ball_hit_b";
+inline constexpr std::string_view kBallIconPrefix = "sprites/ballicon";  // + 1..19
+inline constexpr std::string_view kAvatarPrefix = "sprites/avatar";      // + 0..10
+inline constexpr std::string_view kBallHitClipA = "sounds/ball_click_a";
+inline constexpr std::string_view kBallHitClipB = "sounds/ball_click_b";
 inline constexpr std::string_view kCushionClip = "sounds/cushion";
 
 // ---- preference keys
