@@ -2,7 +2,13 @@
 // progress, or slides sideways with the menus' secondary slide.
 #pragma once
 
+#include "engine/core/errors.h"
 #include "engine/core/object.h"
+
+namespace eng {
+class RectTransform;
+class CanvasGroup;
+}  // namespace eng
 
 namespace feltline {
 
@@ -14,7 +20,19 @@ public:
     bool scaleX = false;
     bool scaleY = false;
     bool moveXBySlide = false;  // x follows the secondary slide instead; moveX and moveY then do nothing
-    bool fade = false;          // needs a canvas group on the element
+    bool fade = false;
+
+    eng::Ref<eng::RectTransform> rect;
+    eng::Ref<eng::CanvasGroup> group;
+    float baseX = 0.f;
+    float baseY = 0.f;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    // overshoot: 1 at start-up, 1.1 while a fade runs, so a fully-out element sits a little past its line.
+    void Apply(float progress, float slide, float overshoot);
 };
 
 }  // namespace feltline
