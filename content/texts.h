@@ -215,7 +215,7 @@ inline constexpr std::string_view kResetAll = "Reset all data";
 inline constexpr std::string_view kHelpTabs[5] = {"Aim", "Shoot", "Spin", "Rules", "Solo"};
 inline constexpr std::string_view kHelpPages[5] = {
     "Drag anywhere on the table to turn the cue around the cue ball. Pinch with two fingers to move the "
-    "camera in and out, and tap the eye to change the view.",
+    "camera in and out, and tap View to change the camera.",
     "Strike with the control chosen in the settings: set the power slider and let go, pull the stroke "
     "slider back and push it home, or drag back on the cue and release.",
     "Open the spin panel with the ball in the corner, then drag to move the tip: low for draw, high for "

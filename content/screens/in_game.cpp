@@ -32,13 +32,13 @@ namespace {
 
 constexpr float kHudStripWidth = 63.f;
 constexpr float kSidePanelX = -130.f;  // the side panel's shown place, from the strip's centre
-constexpr float kSidePanelWidth = 77.f, kSidePanelHeight = 420.f;
+constexpr float kSidePanelWidth = 77.f, kSidePanelHeight = 380.f;
 constexpr float kSliderThickness = 60.f;
 constexpr float kCornerB = 100.f;  // corner B's inner edge, from the screen edge opposite the hand
 constexpr float kStrokeHintTop = -40.f;
 constexpr Vector2 kSpinPanelClosed{50.f, 245.f};  // the spin panel's place at scale 0
 constexpr float kSpinPanelSize = 260.f, kSpinFace = 236.f;
-constexpr float kBannerWidth = 640.f, kBannerBaseY = -170.f, kBannerHeight = 116.f;
+constexpr float kBannerWidth = 640.f, kBannerBaseY = -210.f, kBannerHeight = 116.f;
 constexpr Vector2 kOffScreen{-200.f, -200.f};  // where the game-placed markers wait
 
 void SidePanel(Kit& kit, eng::Transform& screen) {
@@ -48,21 +48,24 @@ void SidePanel(Kit& kit, eng::Transform& screen) {
     GameObject& primary = kit.Node(std::string(names::kAimControlsPrimary), strip.transform(), Fill());
     GameObject& panel = kit.Node("AimSidePanel", primary.transform(),
                                  At(0.5f, 0.5f, {kSidePanelX, 0.f}, {kSidePanelWidth, kSidePanelHeight}));
-    kit.Picture(panel, assets::kPanelSprite, look::kGlass);
     panel.AddComponent<SidePanelSlider>();
 
-    // Lit while a power control is held; behind everything else on the panel.
-    GameObject& highlight =
-        kit.Node(std::string(names::kPowerHighlight), panel.transform(), Fill(-6.f, -6.f, -6.f, -6.f));
-    kit.Picture(highlight, assets::kPanelSprite,
-                Color(look::kBrass.r, look::kBrass.g, look::kBrass.b, 0.45f));
-    kit.TextNode(std::string(names::kPowerText), panel.transform(), TopBand(40.f, 6.f),
-                 std::string("0") + std::string(texts::kPowerSuffix), look::kSmallSize);
+    // The power read-out on a pill of its own at the top, lit while a power control is held; in the
+    // drag scheme it is all the panel shows.
+    constexpr float kReadoutHeight = 44.f;
+    GameObject& highlight = kit.Node(std::string(names::kPowerHighlight), panel.transform(),
+                                     TopBand(kReadoutHeight + 12.f, -6.f));
+    kit.Picture(highlight, assets::kPanelSprite, Color(look::kBrass.r, look::kBrass.g, look::kBrass.b, 0.6f));
+    GameObject& readout = kit.Node("PowerReadout", panel.transform(), TopBand(kReadoutHeight));
+    kit.Picture(readout, assets::kPanelSprite, look::kGlass);
+    kit.TextNode(std::string(names::kPowerText), readout.transform(), Fill(),
+                 std::string("0") + std::string(texts::kPowerSuffix), look::kBodySize);
 
     // The sliders take touches across the panel's whole width.
-    const Place controls = Fill(0.f, 14.f, 0.f, 52.f);
+    const Place controls = Fill(0.f, 0.f, 0.f, kReadoutHeight + 8.f);
     // Scheme 0: set the power, let go to strike.
     GameObject& power = kit.Node(std::string(names::kPowerSliderControls), panel.transform(), controls);
+    kit.Picture(power, assets::kPanelSprite, look::kGlass);
     eng::Slider& powerSlider =
         kit.SliderNode(std::string(names::kPowerSlider), power.transform(), Fill(), kSliderThickness,
                        eng::SliderDirection::BottomToTop, 0.f, 1.f, 0.f);
@@ -73,6 +76,7 @@ void SidePanel(Kit& kit, eng::Transform& screen) {
 
     // Scheme 1: pull down from the top, push back home to strike. At rest the value is exactly 0.
     GameObject& stroke = kit.Node(std::string(names::kStrokeSliderControls), panel.transform(), controls);
+    kit.Picture(stroke, assets::kPanelSprite, look::kGlass);
     eng::Slider& strokeSlider = kit.SliderNode("StrokeSlider", stroke.transform(), Fill(), kSliderThickness,
                                                eng::SliderDirection::TopToBottom, 0.f, 1.f, 0.f);
     kit.OnValue(strokeSlider, "OnStrokeSliderChanged");
@@ -195,8 +199,8 @@ void SpinPanel(Kit& kit, eng::Transform& screen) {
 }
 
 void Banner(Kit& kit, eng::Transform& screen) {
-    // Rests with its lower edge 170 units below the top and slides up beyond the top to hide; it grows
-    // upwards with its text.
+    // Rests with its lower edge 210 units below the top, under the ball-on icon, and slides up beyond the top
+    // to hide; it grows upwards with its text.
     GameObject& banner =
         kit.Node(std::string(names::kMessageBanner), screen,
                  {{0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 0.f}, {0.f, kBannerBaseY}, {kBannerWidth, 0.f}});
@@ -222,7 +226,7 @@ void Banner(Kit& kit, eng::Transform& screen) {
 
 void Notes(Kit& kit, eng::Transform& screen) {
     GameObject& notes =
-        kit.Node(std::string(names::kMessagePanel), screen, At(0.5f, 0.f, {0.f, 16.f}, {620.f, 56.f}));
+        kit.Node(std::string(names::kMessagePanel), screen, At(0.5f, 0.f, {0.f, 16.f}, {560.f, 56.f}));
     kit.Picture(notes, assets::kPanelSprite, look::kGlass);
     kit.TextNode(std::string(names::kMessageText), notes.transform(), Fill(18.f, 0.f, 18.f, 0.f), "",
                  look::kBodySize - 2);

@@ -167,7 +167,7 @@ eng::Slider& Kit::SliderNode(std::string name, eng::Transform& parent, const Pla
     const Place trackPlace = horizontal ? Place{{0.f, 0.5f}, {1.f, 0.5f}, {0.5f, 0.5f}, {}, {-handle, track}}
                                         : Place{{0.5f, 0.f}, {0.5f, 1.f}, {0.5f, 0.5f}, {}, {track, -handle}};
     GameObject& groove = Node(name + "Track", go.transform(), trackPlace);
-    Picture(groove, assets::kSliderTrackSprite, look::kWoodDark);
+    Picture(groove, assets::kSliderTrackSprite, Color(look::kCream.r, look::kCream.g, look::kCream.b, 0.3f));
     GameObject& fill = Node(name + "Fill", groove.transform(), Fill());
     Picture(fill, assets::kSliderFillSprite, look::kBrass);
     slider.fillRect = eng::RectOf(fill);

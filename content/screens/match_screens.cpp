@@ -59,13 +59,15 @@ void BuildMatchResult(Kit& kit, eng::Transform& canvas) {
                  texts::kMatchOverTitle, look::kTitleSize);
     GameObject& body = Body(kit, screen.transform(), "ResultBody");
     constexpr float kPlate = 150.f, kPlateX = 220.f;
+    // The players and the score on one pane of glass, so they read over the table.
+    kit.Panel("ResultCard", body.transform(), At(0.5f, 1.f, {0.f, -34.f}, {800.f, 296.f}), look::kGlass);
     for (int p = 0; p < kPlayerCount; ++p) {
         const float x = (p == 0 ? -1.f : 1.f) * kPlateX;
         GameObject& plate = kit.Node(names::Numbered(names::kResultPlatePrefix, p), body.transform(),
-                                     At(0.5f, 1.f, {x, -70.f}, {kPlate, kPlate}));
+                                     At(0.5f, 1.f, {x, -90.f}, {kPlate, kPlate}));
         kit.Picture(plate, assets::Numbered(assets::kAvatarPrefix, assets::kNoAvatar));
         kit.TextNode(names::Numbered(names::kResultNamePrefix, p), body.transform(),
-                     At(0.5f, 1.f, {x, -70.f - kPlate - 10.f}, {380.f, 44.f}), texts::kDefaultNames[p],
+                     At(0.5f, 1.f, {x, -90.f - kPlate - 10.f}, {380.f, 44.f}), texts::kDefaultNames[p],
                      look::kButtonTextSize);
         if (p == 0) {
             // Goes with the winner's plate, above the picture.
@@ -75,7 +77,7 @@ void BuildMatchResult(Kit& kit, eng::Transform& canvas) {
         }
     }
     kit.TextNode(std::string(names::kResultScore), body.transform(),
-                 At(0.5f, 1.f, {0.f, -110.f}, {240.f, 80.f}),
+                 At(0.5f, 1.f, {0.f, -125.f}, {240.f, 80.f}),
                  std::string("1") + std::string(texts::kScoreSeparator) + "0", 64, look::kBrass);
 
     // The main button: "new match" once the match is decided ([0]) or "next frame" while it goes on

@@ -72,8 +72,11 @@ void ControlsPage(Kit& kit, eng::Transform& page) {
             kit.ButtonNode(std::string("SchemeButton") + std::to_string(p), column.transform(),
                            At(0.5f, 1.f, {0.f, -44.f}, {kColumn, 150.f}), "", ButtonLook::Quiet);
         kit.Click(scheme, "CycleControlScheme", p);
-        GameObject& icon = kit.Node(names::Numbered(names::kControlSchemeIconPrefix, p), scheme.transform(),
-                                    At(0.f, 0.5f, {14.f, 0.f}, {160.f, 120.f}));
+        GameObject& icon =
+            kit.Node(names::Numbered(names::kControlSchemeIconPrefix, p), scheme.transform(),
+                     // Pivot at its centre: a left-handed player's picture is
+                     // mirrored in place.
+                     {{0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {14.f + 80.f, 0.f}, {160.f, 120.f}});
         kit.Picture(icon, assets::Numbered(assets::kControlSchemePicturePrefix, 2));
         kit.TextNode(names::Numbered(names::kControlSchemeNamePrefix, p), scheme.transform(),
                      Fill(184.f, 44.f, 10.f, 20.f), texts::kControlSchemeLabels[2], look::kBodySize);

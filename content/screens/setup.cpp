@@ -145,11 +145,13 @@ void BuildAvatarChooser(Kit& kit, eng::Transform& canvas) {
     GameObject& body = Body(kit, screen.transform(), "AvatarGrid");
     constexpr int kColumns = 6;
     constexpr float kCell = 124.f, kGap = 14.f, kNameHeight = 30.f;
-    const float rowWidth = kColumns * kCell + (kColumns - 1) * kGap;
     // Avatars 0-9 from the chooser family (start-up gives them their pictures), then "no avatar".
     for (int i = 0; i <= kNoAvatar; ++i) {
         const int column = i % kColumns, row = i / kColumns;
-        const float x = -rowWidth * 0.5f + column * (kCell + kGap);
+        // The second row holds five: centred under the six above.
+        const int inRow = row == 0 ? kColumns : kNoAvatar + 1 - kColumns;
+        const float width = inRow * kCell + (inRow - 1) * kGap;
+        const float x = -width * 0.5f + column * (kCell + kGap);
         const float y = -48.f - row * (kCell + kNameHeight + 40.f);
         const std::string name =
             i < kNoAvatar ? names::Numbered(names::kAvatarChooserPrefix, i) : "AvatarChoiceNone";
@@ -188,7 +190,7 @@ void BuildCueChooser(Kit& kit, eng::Transform& canvas) {
         if (i == 0) {
             // Drawn over the slot it marks: a brass badge in the slot's corner.
             GameObject& marker = kit.Node(std::string(names::kCueChoiceMarker), slot.transform(),
-                                          At(1.f, 1.f, {10.f, 10.f}, {44.f, 44.f}));
+                                          At(1.f, 1.f, {-8.f, -8.f}, {44.f, 44.f}));
             kit.Picture(marker, assets::kCircleSprite, look::kBrass);
             kit.TextNode("MarkerTick", marker.transform(), Fill(), "\u2713", look::kBodySize, look::kInk);
         }

@@ -14,6 +14,7 @@
 #include "content/names.h"
 #include "content/texts.h"
 #include "engine/core/registry.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
@@ -247,7 +248,8 @@ TEST_F(ScreensContent, NumberedFamiliesAreCompleteAndEndWhereTheyShould) {
     for (const Family& f : Families()) {
         std::set<const eng::Transform*> parents;
         for (int i = 0; i < f.count; ++i)
-            for (GameObject* member : built->Named(Member(f, i))) parents.insert(member->transform().parent());
+            for (GameObject* member : built->Named(Member(f, i)))
+                parents.insert(member->transform().parent());
         const bool onePerScreenSide =
             f.prefix == names::kNameFieldPrefix || f.prefix == names::kAvatarImagePrefix ||
             f.prefix == names::kControlSchemeIconPrefix || f.prefix == names::kControlSchemeNamePrefix ||
@@ -673,6 +675,21 @@ TEST_F(ScreensContent, DisplayComponentsHaveWhatTheyWorkOn) {
     ASSERT_NE(hidden, nullptr);
     ASSERT_NE(hidden->GetComponent<eng::Text>(), nullptr);
     EXPECT_FALSE(hidden->GetComponent<eng::Text>()->enabled());
+}
+
+TEST_F(ScreensContent, EveryPictureIsAGeneratedAsset) {
+    ASSERT_FALSE(built->content.pictures.empty());
+    for (const content::PictureUse& use : built->content.pictures) {
+        SCOPED_TRACE(use.graphic->name() + ": " + use.name);
+        if (auto* image = dynamic_cast<const eng::Image*>(use.graphic)) {
+            ASSERT_NE(image->sprite, nullptr);
+            EXPECT_NE(image->sprite->texture, nullptr);
+        } else if (auto* raw = dynamic_cast<const eng::RawImage*>(use.graphic)) {
+            EXPECT_NE(raw->texture, nullptr);
+        } else {
+            ADD_FAILURE() << "a picture on something that draws none";
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "engine/platform/resources.h"
 #include "engine/ui/canvas.h"
 #include "game/match/game_controller.h"
 
@@ -25,12 +27,15 @@ struct BuiltScreens {
     feltline::GameController* controller = nullptr;
     feltline::content::ScreenContent content;
 
-    BuiltScreens() {
+    // `extra` adds objects of its own to the scene after the screens (a camera, a table to show through).
+    explicit BuiltScreens(const std::function<void(eng::Scene&)>& extra = {}) {
         eng::Screen::SetSize(1136, 640);
-        scene = &engine.LoadScene("screens", [this](eng::Scene& s) {
+        eng::Resources::SetRoot(FELTLINE_ASSET_DIR);
+        scene = &engine.LoadScene("screens", [this, &extra](eng::Scene& s) {
             eng::GameObject& ball = s.CreateObject(std::string(feltline::names::kCueBall));
             controller = &ball.AddComponent<feltline::GameController>();
             content = feltline::content::BuildScreens(s, *controller);
+            if (extra) extra(s);
         });
     }
 
@@ -54,5 +59,50 @@ struct BuiltScreens {
                                std::string(feltline::names::kScreenNames[index]));
     }
 };
+
+// The game's test for a 4:3 screen, on which it halves the in-game display's root.
+inline bool FourThree() {
+    return static_cast<int>(
+               std::floor(static_cast<float>(eng::Screen::width()) / eng::Screen::height() * 100.f)) == 133;
+}
+
+// The in-game display as the game lays it out for each hand (and, on 4:3, at half size).
+struct HandLayout {
+    bool left;
+    bool fourThree;
+};
+
+inline void LayOut(BuiltScreens& b, HandLayout hand) {
+    auto rect = [&](std::string_view name) -> eng::RectTransform& {
+        return *eng::RectOf(*b.scene->FindAny(name));
+    };
+    auto anchorsX = [](eng::RectTransform& rt, float min, float max) {
+        rt.setAnchorMin({min, rt.anchorMin().y});
+        rt.setAnchorMax({max, rt.anchorMax().y});
+    };
+    auto pivotX = [](eng::RectTransform& rt, float x) { rt.setPivot({x, rt.pivot().y}); };
+    eng::RectTransform& root = rect(feltline::names::kHudRoot);
+    anchorsX(root, hand.left ? 0.f : 1.f, hand.left ? 0.f : 1.f);
+    pivotX(root, hand.left ? 1.f : 0.f);
+    root.setLocalScale(hand.fourThree ? eng::Vector3{0.5f, 0.5f, 1.f} : eng::Vector3{1.f, 1.f, 1.f});
+    eng::RectTransform& side = rect("AimSidePanel");
+    const float baseX = (hand.fourThree ? 70.f : 130.f) * (hand.left ? 1.f : -1.f);
+    side.setAnchoredPosition({baseX, side.anchoredPosition().y});
+    eng::RectTransform& b2 = rect(feltline::names::kHudCornerB);
+    anchorsX(b2, hand.left ? 1.f : 0.f, hand.left ? 1.f : 0.f);
+    pivotX(b2, hand.left ? 0.f : 1.f);
+    b2.setAnchoredPosition({hand.left ? -100.f : 100.f, b2.anchoredPosition().y});
+    for (std::string_view corner : {feltline::names::kHudCornerC, feltline::names::kHudCornerA}) {
+        eng::RectTransform& c = rect(corner);
+        anchorsX(c, hand.left ? 0.f : 1.f, hand.left ? 0.f : 1.f);
+        pivotX(c, hand.left ? 0.f : 1.f);
+    }
+    eng::RectTransform& spin = rect(feltline::names::kSpinPanel);
+    anchorsX(spin, hand.left ? 1.f : 0.f, hand.left ? 1.f : 0.f);
+    // Fully open: scale 1 at (±290, 285).
+    spin.setLocalScale({1.f, 1.f, 1.f});
+    spin.setAnchoredPosition({hand.left ? -290.f : 290.f, 285.f});
+    b.content.canvas->UpdateLayout();
+}
 
 }  // namespace screens_test

@@ -29,6 +29,9 @@ using eng::Rect;
 using eng::RectTransform;
 using eng::Vector2;
 using screens_test::BuiltScreens;
+using screens_test::FourThree;
+using screens_test::HandLayout;
+using screens_test::LayOut;
 
 struct Size {
     int width, height;
@@ -262,53 +265,9 @@ TEST_P(ScreensLayout, TextsFitTheirBoxes) {
     for (auto& [text, content] : saved) text->text = content;
 }
 
-// The in-game display as the game lays it out for each hand (and, on 4:3, at half size).
-struct HandLayout {
-    bool left;
-    bool fourThree;
-};
-
-void LayOut(BuiltScreens& b, HandLayout hand) {
-    auto rect = [&](std::string_view name) -> RectTransform& {
-        return *eng::RectOf(*b.scene->FindAny(name));
-    };
-    auto anchorsX = [](RectTransform& rt, float min, float max) {
-        rt.setAnchorMin({min, rt.anchorMin().y});
-        rt.setAnchorMax({max, rt.anchorMax().y});
-    };
-    auto pivotX = [](RectTransform& rt, float x) { rt.setPivot({x, rt.pivot().y}); };
-    RectTransform& root = rect(names::kHudRoot);
-    anchorsX(root, hand.left ? 0.f : 1.f, hand.left ? 0.f : 1.f);
-    pivotX(root, hand.left ? 1.f : 0.f);
-    root.setLocalScale(hand.fourThree ? eng::Vector3{0.5f, 0.5f, 1.f} : eng::Vector3{1.f, 1.f, 1.f});
-    RectTransform& side = rect("AimSidePanel");
-    const float baseX = (hand.fourThree ? 70.f : 130.f) * (hand.left ? 1.f : -1.f);
-    side.setAnchoredPosition({baseX, side.anchoredPosition().y});
-    RectTransform& b2 = rect(names::kHudCornerB);
-    anchorsX(b2, hand.left ? 1.f : 0.f, hand.left ? 1.f : 0.f);
-    pivotX(b2, hand.left ? 0.f : 1.f);
-    b2.setAnchoredPosition({hand.left ? -100.f : 100.f, b2.anchoredPosition().y});
-    for (std::string_view corner : {names::kHudCornerC, names::kHudCornerA}) {
-        RectTransform& c = rect(corner);
-        anchorsX(c, hand.left ? 0.f : 1.f, hand.left ? 0.f : 1.f);
-        pivotX(c, hand.left ? 0.f : 1.f);
-    }
-    RectTransform& spin = rect(names::kSpinPanel);
-    anchorsX(spin, hand.left ? 1.f : 0.f, hand.left ? 1.f : 0.f);
-    // Fully open: scale 1 at (±290, 285).
-    spin.setLocalScale({1.f, 1.f, 1.f});
-    spin.setAnchoredPosition({hand.left ? -290.f : 290.f, 285.f});
-    b.content.canvas->UpdateLayout();
-}
-
 // The elements the layout places by hand, and what hangs from them.
 constexpr std::string_view kHanded[] = {names::kHudRoot, names::kHudCornerA, names::kHudCornerB,
                                         names::kHudCornerC, names::kSpinPanel};
-
-bool FourThree() {
-    return static_cast<int>(
-               std::floor(static_cast<float>(eng::Screen::width()) / eng::Screen::height() * 100.f)) == 133;
-}
 
 TEST_P(ScreensLayout, TheInGameDisplayWorksForBothHands) {
     const GameObject& screen = built->Screen(names::kInGameScreen);
@@ -367,5 +326,20 @@ TEST_P(ScreensLayout, TheSidePanelSlidesFullyInAndFullyOut) {
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, ScreensLayout, ::testing::ValuesIn(kSizes), [](const auto& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 });
+
+TEST_P(ScreensLayout, ALeftHandersSchemePictureIsMirroredInPlace) {
+    // The game mirrors the picture by its x scale; it must stay on its own button.
+    for (int p = 0; p < kPlayerCount; ++p) {
+        eng::Transform& icon =
+            built->scene->FindAny(names::Numbered(names::kControlSchemeIconPrefix, p))->transform();
+        const Rect button = eng::RectOf(icon.parent()->gameObject())->screenRect();
+        const Rect before = eng::RectOf(icon.gameObject())->screenRect();
+        icon.setLocalScale({-1.f, 1.f, 1.f});
+        const Rect mirrored = eng::RectOf(icon.gameObject())->screenRect();
+        icon.setLocalScale({1.f, 1.f, 1.f});
+        EXPECT_NEAR(mirrored.x, before.x, 0.5f) << p;
+        EXPECT_TRUE(Inside(mirrored, button)) << p;
+    }
+}
 
 }  // namespace
