@@ -12,8 +12,9 @@ namespace feltline::content {
 // The object of screen `index` (prefix + name), filling the canvas.
 eng::GameObject& ScreenObject(Kit& kit, eng::Transform& canvas, int index);
 // A title bar across the top that slides up and out during screen moves; with a back button that acts
-// as the back key. Returns the bar; `title` may be empty when a looked-up text takes its place.
-eng::GameObject& TitleBar(Kit& kit, eng::Transform& screen, std::string_view title, bool backButton);
+// as the back key. Its title is the text object `titleName`, which the game may fill.
+eng::GameObject& TitleBar(Kit& kit, eng::Transform& screen, std::string_view title, bool backButton,
+                          std::string_view titleName = "TitleText", int titleSize = look::kTitleSize);
 // The area under the title bar, which fades during screen moves.
 eng::GameObject& Body(Kit& kit, eng::Transform& screen, std::string_view name, bool underTitle = true);
 // A dark strip behind a whole screen, so that its content reads over the table.

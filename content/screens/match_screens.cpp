@@ -54,9 +54,7 @@ void BuildPause(Kit& kit, eng::Transform& canvas) {
 void BuildMatchResult(Kit& kit, eng::Transform& canvas) {
     GameObject& screen = ScreenObject(kit, canvas, names::kMatchResultScreen);
     Shade(kit, screen.transform());
-    GameObject& bar = TitleBar(kit, screen.transform(), "", false);
-    kit.TextNode(std::string(names::kResultTitle), bar.transform(), Fill(120.f, 0.f, 120.f, 0.f),
-                 texts::kMatchOverTitle, look::kTitleSize);
+    TitleBar(kit, screen.transform(), texts::kMatchOverTitle, false, names::kResultTitle);
     GameObject& body = Body(kit, screen.transform(), "ResultBody");
     constexpr float kPlate = 150.f, kPlateX = 220.f;
     // The players and the score on one pane of glass, so they read over the table.
@@ -102,9 +100,7 @@ void BuildMatchResult(Kit& kit, eng::Transform& canvas) {
 void BuildSoloResult(Kit& kit, eng::Transform& canvas) {
     GameObject& screen = ScreenObject(kit, canvas, names::kSoloResultScreen);
     Shade(kit, screen.transform());
-    GameObject& bar = TitleBar(kit, screen.transform(), "", false);
-    kit.TextNode(std::string(names::kSoloResultTitle), bar.transform(), Fill(120.f, 0.f, 120.f, 0.f),
-                 texts::kSoloResultTitle, look::kTitleSize);
+    TitleBar(kit, screen.transform(), texts::kSoloResultTitle, false, names::kSoloResultTitle);
     GameObject& body = Body(kit, screen.transform(), "SoloResultBody");
     GameObject& card = kit.Panel("SoloScoreCard", body.transform(),
                                  At(0.5f, 1.f, {0.f, -40.f}, {460.f, 280.f}), look::kGlass);

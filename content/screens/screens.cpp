@@ -22,7 +22,8 @@ GameObject& ScreenObject(Kit& kit, eng::Transform& canvas, int index) {
     return screen;
 }
 
-GameObject& TitleBar(Kit& kit, eng::Transform& screen, std::string_view title, bool backButton) {
+GameObject& TitleBar(Kit& kit, eng::Transform& screen, std::string_view title, bool backButton,
+                     std::string_view titleName, int titleSize) {
     // Hangs below the top edge by its height, so that moving it towards the anchor line takes it out.
     const Place place{
         {0.f, 1.f}, {1.f, 1.f}, {0.5f, 0.f}, {0.f, -look::kTitleBarHeight}, {0.f, look::kTitleBarHeight}};
@@ -30,8 +31,7 @@ GameObject& TitleBar(Kit& kit, eng::Transform& screen, std::string_view title, b
     kit.Tint(bar, Color(look::kFeltDeep.r, look::kFeltDeep.g, look::kFeltDeep.b, 0.94f));
     kit.Tint(kit.Node("TitleRule", bar.transform(), BottomBand(3.f)), look::kBrass);
     kit.Follows(bar, {.moveY = true});
-    if (!title.empty())
-        kit.TextNode("TitleText", bar.transform(), Fill(120.f, 0.f, 120.f, 0.f), title, look::kTitleSize);
+    kit.TextNode(std::string(titleName), bar.transform(), Fill(120.f, 0.f, 120.f, 0.f), title, titleSize);
     if (backButton) {
         eng::Button& back =
             kit.IconButton("BackButton", bar.transform(),

@@ -41,6 +41,14 @@ void PlayerCard(Kit& kit, eng::Transform& card, std::string_view heading, std::s
     kit.Click(cue, "OpenCueChooser", player);
 }
 
+// The set-up screens' way into the match.
+void PlayButton(Kit& kit, eng::Transform& body, std::string name) {
+    eng::Button& play = kit.ButtonNode(std::move(name), body, At(0.5f, 0.f, {0.f, 28.f}, {320.f, 84.f}),
+                                       std::string(cap::kPlay) + "  " + std::string(cap::kNextGlyph),
+                                       ButtonLook::Main, look::kHeadingSize);
+    kit.Click(play, "StartNewMatch");
+}
+
 // A row of three option buttons with the marker that shows the choice (it starts on `initial`).
 void OptionRow(Kit& kit, eng::Transform& parent, const Place& place, std::string_view prefix,
                const std::string_view (&captions)[3], std::string_view markerName, std::string_view method,
@@ -99,49 +107,29 @@ void BuildMatchSetup(Kit& kit, eng::Transform& canvas) {
     OptionRow(kit, frames.transform(), At(1.f, 0.5f, {0.f, 0.f}, {3.f * 96.f + 24.f, 64.f}),
               names::kFrameOptionPrefix, cap::kFrameOptions, names::kFrameOptionMarker, "SetMatchLength", 0);
 
-    eng::Button& play = kit.ButtonNode(
-        "MatchPlayButton", body.transform(), At(0.5f, 0.f, {0.f, 28.f}, {320.f, 84.f}),
-        std::string(cap::kPlay) + "  " + std::string(cap::kNextGlyph), ButtonLook::Main, look::kHeadingSize);
-    kit.Click(play, "StartNewMatch");
+    PlayButton(kit, body.transform(), "MatchPlayButton");
 }
 
 void BuildSoloSetup(Kit& kit, eng::Transform& canvas) {
     GameObject& screen = ScreenObject(kit, canvas, names::kSoloSetupScreen);
     Shade(kit, screen.transform());
-    GameObject& bar = TitleBar(kit, screen.transform(), "", true);
-    kit.TextNode(std::string(names::kGameTypeLabel), bar.transform(), Fill(120.f, 0.f, 120.f, 0.f),
-                 texts::kGameTypeTitles[0], look::kTitleSize);
+    TitleBar(kit, screen.transform(), texts::kGameTypeTitles[0], true, names::kGameTypeLabel,
+             look::kTitleSize);
     GameObject& body = Body(kit, screen.transform(), "SoloSetupBody");
-    GameObject& card = kit.Panel("SoloCard", body.transform(),
-                                 At(0.5f, 1.f, {0.f, -40.f}, {kCardWidth + 40.f, kCardHeight}));
-    kit.TextNode("PlayerHeading", card.transform(), At(0.5f, 1.f, {0.f, -12.f}, {kCardWidth, 40.f}),
-                 cap::kPlayerHeadings[0], look::kHeadingSize, look::kBrass);
-    GameObject& avatar = kit.Node(std::string(names::kSingleAvatarImage), card.transform(),
-                                  At(0.f, 0.f, {28.f, 30.f}, {kAvatarSide, kAvatarSide}));
-    kit.Picture(avatar, NoAvatarPicture());
-    kit.Click(kit.MakeButton(avatar), "EditPlayer", 0);
-    kit.FieldNode(std::string(names::kSingleNameField), card.transform(),
-                  At(1.f, 0.f, {-28.f, 100.f}, {kFieldWidth, 60.f}), "", kNameLimit);
-    eng::Button& cue = kit.ButtonNode(
-        "CueButton", card.transform(), At(1.f, 0.f, {-28.f, 30.f}, {kFieldWidth, 60.f}),
-        std::string(cap::kCue) + "  " + std::string(cap::kNextGlyph), ButtonLook::Plain, look::kBodySize);
-    kit.Click(cue, "OpenCueChooser", 0);
+    GameObject& card =
+        kit.Panel("SoloCard", body.transform(), At(0.5f, 1.f, {0.f, -40.f}, {kCardWidth, kCardHeight}));
+    PlayerCard(kit, card.transform(), cap::kPlayerHeadings[0], std::string(names::kSingleAvatarImage),
+               std::string(names::kSingleNameField), 0);
     kit.TextNode("SoloHint", body.transform(),
                  At(0.5f, 1.f, {0.f, -40.f - kCardHeight - 12.f}, {600.f, 40.f}), cap::kTapToChange,
                  look::kSmallSize, look::kCreamDim);
-
-    eng::Button& play = kit.ButtonNode(
-        "SoloPlayButton", body.transform(), At(0.5f, 0.f, {0.f, 28.f}, {320.f, 84.f}),
-        std::string(cap::kPlay) + "  " + std::string(cap::kNextGlyph), ButtonLook::Main, look::kHeadingSize);
-    kit.Click(play, "StartNewMatch");
+    PlayButton(kit, body.transform(), "SoloPlayButton");
 }
 
 void BuildAvatarChooser(Kit& kit, eng::Transform& canvas) {
     GameObject& screen = ScreenObject(kit, canvas, names::kAvatarScreen);
     Shade(kit, screen.transform());
-    GameObject& bar = TitleBar(kit, screen.transform(), "", true);
-    kit.TextNode(std::string(names::kAvatarScreenTitle), bar.transform(), Fill(120.f, 0.f, 120.f, 0.f), "",
-                 look::kHeadingSize);
+    TitleBar(kit, screen.transform(), "", true, names::kAvatarScreenTitle, look::kHeadingSize);
     GameObject& body = Body(kit, screen.transform(), "AvatarGrid");
     constexpr int kColumns = 6;
     constexpr float kCell = 124.f, kGap = 14.f, kNameHeight = 30.f;
@@ -169,9 +157,7 @@ void BuildAvatarChooser(Kit& kit, eng::Transform& canvas) {
 void BuildCueChooser(Kit& kit, eng::Transform& canvas) {
     GameObject& screen = ScreenObject(kit, canvas, names::kCueChooserScreen);
     Shade(kit, screen.transform());
-    GameObject& bar = TitleBar(kit, screen.transform(), "", true);
-    kit.TextNode(std::string(names::kCueScreenTitle), bar.transform(), Fill(120.f, 0.f, 120.f, 0.f), "",
-                 look::kHeadingSize);
+    TitleBar(kit, screen.transform(), "", true, names::kCueScreenTitle, look::kHeadingSize);
     GameObject& body = Body(kit, screen.transform(), "CueSlots");
     constexpr float kSlotWidth = 400.f, kSlotHeight = 112.f;
     for (int i = 0; i < kCueCount; ++i) {

@@ -13,6 +13,7 @@
 
 #include "content/names.h"
 #include "content/texts.h"
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
@@ -690,6 +691,36 @@ TEST_F(ScreensContent, EveryPictureIsAGeneratedAsset) {
             ADD_FAILURE() << "a picture on something that draws none";
         }
     }
+}
+
+// The game's own finding steps, run against these screens: every widget is found where the game looks
+// for it, and the registry takes over the sixteen screens.
+TEST(ScreensWithTheGame, StartUpFindsEveryWidgetAndRegistersTheScreens) {
+    BuiltScreens b;
+    // One frame starts the banner, the dialog, the popup and the display components; the controller's
+    // own start-up needs the table, so it is left out and its steps for the canvas are run here.
+    b.controller->setEnabled(false);
+    b.engine.Tick(1.f / 60.f);
+    eng::LogCapture log;
+    b.controller->FindUiObjects();
+    b.controller->RegisterScreens();
+    EXPECT_FALSE(log.Contains("start-up:")) << log.text();
+    EXPECT_EQ(b.controller->currentScreen, names::kScreenNames[names::kMainMenuScreen]);
+    for (int i = 0; i < kScreenCount; ++i) {
+        ASSERT_NE(b.controller->screens[i].get(), nullptr) << i;
+        EXPECT_EQ(b.controller->screens[i]->activeSelf(), i == 0) << i;
+    }
+    // What start-up hides is hidden; what it leaves alone keeps the scene's state.
+    EXPECT_FALSE(b.controller->messageBannerObject->activeSelf());
+    EXPECT_FALSE(b.controller->hudPanel->activeSelf());
+    EXPECT_FALSE(b.controller->scoreText->gameObject().activeSelf());
+    EXPECT_TRUE(b.controller->scorePanel->activeSelf());
+    EXPECT_FALSE(b.controller->ratingPopup->gameObject().activeSelf());
+    // The option markers went under the options the controller starts with.
+    EXPECT_EQ(b.controller->frameOptionMarker->parent()->gameObject().name(),
+              names::Numbered(names::kFrameOptionPrefix, b.controller->frameOptionIndex));
+    EXPECT_EQ(b.controller->difficultyMarker->parent()->gameObject().name(),
+              names::Numbered(names::kDifficultyPrefix, b.controller->difficulty));
 }
 
 }  // namespace

@@ -22,13 +22,18 @@
 namespace screens_test {
 
 struct BuiltScreens {
-    eng::Engine engine;
+    std::unique_ptr<eng::Engine> ownEngine;
+    eng::Engine& engine;
     eng::Scene* scene = nullptr;
     feltline::GameController* controller = nullptr;
     feltline::content::ScreenContent content;
 
-    // `extra` adds objects of its own to the scene after the screens (a camera, a table to show through).
-    explicit BuiltScreens(const std::function<void(eng::Scene&)>& extra = {}) {
+    BuiltScreens() : BuiltScreens(nullptr, {}) {}
+    // The scene in `shared`'s engine (a new one of its own when null); `extra` adds objects after the
+    // screens (a camera, a table to show through).
+    BuiltScreens(eng::Engine* shared, const std::function<void(eng::Scene&)>& extra)
+        : ownEngine(shared ? nullptr : std::make_unique<eng::Engine>()),
+          engine(shared ? *shared : *ownEngine) {
         eng::Screen::SetSize(1136, 640);
         eng::Resources::SetRoot(FELTLINE_ASSET_DIR);
         scene = &engine.LoadScene("screens", [this, &extra](eng::Scene& s) {

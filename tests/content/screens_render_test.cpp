@@ -337,32 +337,45 @@ struct Size {
 
 class ScreensRender : public ::testing::TestWithParam<Size> {
 protected:
-    // A window of the size to draw at. Windows are kept open to the end of the program: Mesa keeps a
-    // little of every closed context, which the sanitizer build would report. A resized offscreen window
-    // keeps its first surface, so each size has a window of its own, made current when it opens.
-    static eng::Window* OpenWindow(Size size) {
+    // An engine drawing into a window of the size, made current as it opens (a resized offscreen window
+    // keeps its first surface, so each size has its own). Both stay to the end of the program: Mesa keeps
+    // a little of every closed context and of every texture deleted after drawing, which the sanitizer
+    // build would report. Plain static storage, so that the leak checker still sees them at exit.
+    struct Drawing {
+        eng::Window* window = nullptr;
+        eng::Engine* engine = nullptr;
+        eng::RenderSystem* renderer = nullptr;
+    };
+    static Drawing Open(Size size) {
+        static Drawing open[8];
+        static int count = 0;
+        if (count == 8) return {};
         eng::WindowSettings s;
         s.width = size.width;
         s.height = size.height;
         s.visible = false;
         s.resizable = false;
         s.vsync = false;
-        return eng::Window::Open(s).release();
+        Drawing& d = open[count++];
+        d.window = eng::Window::Open(s).release();
+        if (!d.window) return {};
+        d.engine = new eng::Engine();
+        d.renderer = new eng::RenderSystem(*d.engine, d.window);
+        return d;
     }
 
     // Draws the scene as staged; null when no frame could be drawn.
-    static std::unique_ptr<eng::Texture2D> Draw(eng::Window* window, const Shot* shot) {
-        BuiltScreens b(Table);
-        eng::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
-        eng::RenderSystem renderer(b.engine, window);
+    static std::unique_ptr<eng::Texture2D> Draw(const Drawing& d, const Shot* shot) {
+        BuiltScreens b(d.engine, Table);
+        eng::Screen::SetSize(d.window->drawableWidth(), d.window->drawableHeight());
         for (int i = 0; i < kScreenCount; ++i) b.Screen(i).SetActive(shot && i == shot->screen);
         for (auto overlay :
              {names::kPromoLoadingPanel, names::kPromoPanel, names::kPromoCloseButton, names::kRatingPopup})
             Show(b, overlay, shot && shot->overlay == overlay);
         if (shot && shot->stage) shot->stage(b);
         b.content.canvas->UpdateLayout();
-        renderer.DrawFrame();
-        return renderer.ReadFrame();
+        d.renderer->DrawFrame();
+        return d.renderer->ReadFrame();
     }
 };
 
@@ -378,20 +391,20 @@ double ChangedShare(const eng::Texture2D& a, const eng::Texture2D& b) {
 
 TEST_P(ScreensRender, EveryScreenIsDrawnAndWrittenAsAPicture) {
     const Size size = GetParam();
-    eng::Window* window = OpenWindow(size);
-    ASSERT_NE(window, nullptr) << "no GL window (SDL_VIDEODRIVER=offscreen gives one without a display)";
-    ASSERT_EQ(window->drawableWidth(), size.width);
-    ASSERT_EQ(window->drawableHeight(), size.height);
-    eng::Screen::SetSize(size.width, size.height);
+    const Drawing drawing = Open(size);
+    ASSERT_NE(drawing.window, nullptr)
+        << "no GL window (SDL_VIDEODRIVER=offscreen gives one without a display)";
+    ASSERT_EQ(drawing.window->drawableWidth(), size.width);
+    ASSERT_EQ(drawing.window->drawableHeight(), size.height);
 
-    const auto table = Draw(window, nullptr);
+    const auto table = Draw(drawing, nullptr);
     ASSERT_NE(table, nullptr);
     const fs::path folder = ShotFolder();
     fs::create_directories(folder);
     std::map<std::string, std::unique_ptr<eng::Texture2D>> frames;
     for (const Shot& shot : Shots()) {
         SCOPED_TRACE(shot.file);
-        auto frame = Draw(window, &shot);
+        auto frame = Draw(drawing, &shot);
         ASSERT_NE(frame, nullptr);
         // Every screen covers a good part of the table with something of its own.
         EXPECT_GT(ChangedShare(*frame, *table), 0.03);
