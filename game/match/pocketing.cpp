@@ -149,7 +149,7 @@ void GameController::OnTriggerEnter(eng::Collider& other) {
             potStreak = 0;
             for (auto& icon : potIcons) icon->sprite = ballIcons[kEmptyBallIcon];
             multiplier = std::max(multiplier - kMultiplierStep, kMinMultiplier);
-            multiplierText->text = std::string(texts::kMultiplierPrefix) + eng::FormatFloat(multiplier);
+            multiplierText->text = MultiplierText(multiplier);
         } else {
             ShowBanner(std::string(texts::kScratchMessage), kFoulBannerSeconds);
         }

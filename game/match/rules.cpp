@@ -75,11 +75,13 @@ void CountFrame(GameController& g, int winner) {
     // The computer may have played the deciding shot: nobody plays now, so the screen may dim again.
     eng::Application::SetSleepTimeout(eng::SleepTimeout::SystemSetting);
 }
-
-std::string MultiplierText(float multiplier) {
-    return std::string(texts::kMultiplierPrefix) + eng::FormatFloat(multiplier);
-}
 }  // namespace
+
+std::string GameController::MultiplierText(float multiplier) {
+    std::string text(texts::kMultiplierPrefix);
+    text += eng::FormatFloat(multiplier);  // appended: a + of two strings trips a false -Wrestrict in g++ 12
+    return text;
+}
 
 void GameController::ResolveShot() {
     // 1. Start.

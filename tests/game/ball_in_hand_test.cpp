@@ -5,6 +5,7 @@
 #include "content/texts.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/graphic.h"
 #include "tests/game/rules_fixture.h"
 
 namespace feltline::testing {
@@ -56,15 +57,17 @@ TEST_P(BallInHandArea, HoldsTheBallWithinTheLimits) {
     }
 }
 
+std::string AreaCaseName(const AreaCase& c) {
+    static const char* const kTypeNames[] = {"EightBall", "NineBall", "Variant", "Timed", "Order", "Practice"};
+    return std::string(kTypeNames[c.type]) + (c.afterFirstShot ? "AfterFirstShot" : "BeforeFirstShot");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     GameTypes, BallInHandArea,
     ::testing::Values(AreaCase{0, false}, AreaCase{0, true}, AreaCase{1, false}, AreaCase{1, true}, AreaCase{2, false},
                       AreaCase{2, true}, AreaCase{3, false}, AreaCase{3, true}, AreaCase{4, false}, AreaCase{4, true},
                       AreaCase{5, false}, AreaCase{5, true}),
-    [](const auto& info) {
-        const char* typeNames[] = {"EightBall", "NineBall", "Variant", "Timed", "Order", "Practice"};
-        return std::string(typeNames[info.param.type]) + (info.param.afterFirstShot ? "AfterFirstShot" : "BeforeFirstShot");
-    });
+    [](const auto& info) { return AreaCaseName(info.param); });
 
 // ---------------------------------------------------------------- the drag
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "content/names.h"
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
 #include "engine/physics/physics.h"
@@ -392,7 +393,8 @@ TEST_F(RulesTest, VariantFoulGivesTheIncomingPlayerTwoVisits) {
     EXPECT_EQ(player(), 0);
     EXPECT_TRUE(g().twoVisits);
     EXPECT_FALSE(g().ballInHand);
-    EXPECT_EQ(NewBanners(), (std::vector<std::string>{TurnBanner(0), "Ann" + h.text("TwoVisitsSuffix")}));
+    EXPECT_EQ(NewBanners(), (std::vector<std::string>{h.text("WrongBallMessage"), TurnBanner(0),
+                                                      "Ann" + h.text("TwoVisitsSuffix")}));
     EXPECT_TRUE(g().messagePanel->activeSelf());
     EXPECT_EQ(g().messageText->text, h.text("TwoVisitsNote"));
 
@@ -543,17 +545,21 @@ TEST_F(RulesTest, PracticeClearedRackAsksToGoOn) {
     for (int n = 1; n <= 15; ++n) all.pots.push_back(n);
     Play(all);
     EXPECT_EQ(g().roundsCleared, 1);
-    ASSERT_EQ(h.dialogs().size(), 1u);
-    EXPECT_EQ(h.dialogs().back(), h.text("RackClearedMessage"));
     EXPECT_TRUE(g().aimControlsShown);
     EXPECT_FALSE(g().gameOver);
+    h.advance(1.f);
+    ASSERT_EQ(h.dialogs(), std::vector<std::string>{h.text("RackClearedMessage")});
+    EXPECT_EQ(h.screen(), g().screenNames[names::kDialogScreen]);
     h.answerDialog(true);
     EXPECT_EQ(g().pocketedThisRack, 0);
     EXPECT_EQ(g().shotsThisRack, 0);
     for (int i = 0; i < kBallCount; ++i) EXPECT_TRUE(g().balls[i]->activeSelf()) << "ball " << i + 1;
     EXPECT_EQ(g().roundsCleared, 1);
+    h.advance(1.f);
+    EXPECT_EQ(h.screen(), g().screenNames[names::kInGameScreen]);
     // The next rack counts on.
     Play(all);
+    h.advance(1.f);
     EXPECT_EQ(g().roundsCleared, 2);
     EXPECT_EQ(h.dialogs().size(), 2u);
 }
@@ -599,7 +605,7 @@ TEST_F(RulesTest, ComputersShotWaitsForTheBannerOnShow) {
     EXPECT_TRUE(g().ballInHand) << "the computer has ball in hand";
     EXPECT_FALSE(g().ballInHandPanel->activeSelf()) << "but places it itself";
     for (int i = 0; i < kBallCount; ++i)
-        if (g().balls[i]->activeSelf()) EXPECT_TRUE(g().ballBodies[i]->isKinematic()) << "ball " << i + 1;
+        if (g().balls[i]->activeSelf()) { EXPECT_TRUE(g().ballBodies[i]->isKinematic()) << "ball " << i + 1; }
     h.bannerGone();
     EXPECT_FALSE(g().aiShotDeferred) << "the banner's call back plans the shot";
 }

@@ -8,7 +8,6 @@
 #include "content/texts.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/registry.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/social.h"
 #include "engine/ui/controls.h"
@@ -85,6 +84,9 @@ MatchHarness::MatchHarness() : table_(std::make_unique<TestGame>()) {
     auto& collider = sensor.AddComponent<eng::SphereCollider>();
     collider.isTrigger = true;
     scratchTrigger_ = &collider;
+    dialogScreen_ = table_->Object(S(names::kScreenPrefix) + S(names::kScreenNames[names::kDialogScreen]))
+                        .GetComponent<EnableCounter>();
+    dialogOpenings_ = dialogScreen_->enables;
     Frame();
     game().showIntroScreen = false;  // the intro counts as seen
     for (float t = 0.f; t < kSettleSeconds && game().transitionActive; t += kFrame) Frame();
@@ -103,11 +105,9 @@ void MatchHarness::Frame() {
 }
 
 void MatchHarness::Observe() {
-    // A dialog counts once from the moment its text is set until it is answered.
-    if (!MessageDialog::message.empty() && MessageDialog::message != lastDialog_) {
-        lastDialog_ = MessageDialog::message;
-        dialogs_.push_back(lastDialog_);
-    }
+    // A dialog opens when the move to the dialog screen switches that screen on.
+    const int opened = dialogScreen_->enables;
+    for (; dialogOpenings_ < opened; ++dialogOpenings_) dialogs_.push_back(MessageDialog::message);
 }
 
 void MatchHarness::configure(int gameType, int playerMode, int frameOptionIndex, int difficulty) {
@@ -250,11 +250,9 @@ const std::vector<std::string>& MatchHarness::dialogs() {
 }
 
 void MatchHarness::answerDialog(bool confirm) {
-    const std::string method = confirm ? MessageDialog::confirmAction : MessageDialog::cancelAction;
-    MessageDialog::message.clear();
-    lastDialog_.clear();
-    if (!method.empty()) eng::TypeRegistry::Invoke(game(), method);
-    Observe();
+    if (confirm) game().OnDialogConfirm();
+    else game().OnDialogCancel();
+    Frame();  // the button's method runs at the next timer pass
 }
 
 std::string MatchHarness::screen() const { return table_->game->currentScreen; }

@@ -141,7 +141,7 @@ TEST_F(Pocketing, NineBallFirstContactMustBeTheLowestBall) {
         g().foul = false;
         h.firstContact(first);
         EXPECT_EQ(g().foul, first != 3);
-        if (first != 3) EXPECT_EQ(LastBanner(), h.text("WrongBallMessage"));
+        if (first != 3) { EXPECT_EQ(LastBanner(), h.text("WrongBallMessage")); }
     }
 }
 
@@ -288,8 +288,8 @@ TEST_P(Scratch, PenaltiesByGameType) {
     const size_t banners = h.banners().size();
     h.scratch();
     EXPECT_EQ(h.banners().size(), banners);
-    if (c.type == 3) EXPECT_EQ(g().timeLimit, 210);
-    if (c.type == 4) EXPECT_EQ(g().lives, 0);
+    if (c.type == 3) { EXPECT_EQ(g().timeLimit, 210); }
+    if (c.type == 4) { EXPECT_EQ(g().lives, 0); }
 }
 
 INSTANTIATE_TEST_SUITE_P(GameTypes, Scratch,

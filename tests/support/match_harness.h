@@ -33,6 +33,7 @@ class Collider;
 namespace feltline::testing {
 
 class TestGame;
+class EnableCounter;
 
 class MatchHarness {
 public:
@@ -73,8 +74,9 @@ public:
     // ---- what comes out
     GameController& game();
     const std::vector<std::string>& banners();  // every banner text shown, in order
-    const std::vector<std::string>& dialogs();  // every dialog text opened, in order
-    // The dialog's button, as the player taps it: its method is called by name.
+    // Every dialog text opened, in order (a dialog opens half-way through the move to its screen).
+    const std::vector<std::string>& dialogs();
+    // The dialog's confirm or cancel button, as the player taps it, and the frame in which its method runs.
     void answerDialog(bool confirm);
     std::string screen() const;                // the current screen's name
     std::vector<std::string> reports() const;  // leaderboard reports: "<id> <value>"
@@ -92,7 +94,8 @@ private:
     eng::Social::Mode previousSocialMode_ = eng::Social::Mode::Local;
     std::vector<std::string> banners_;
     std::vector<std::string> dialogs_;
-    std::string lastDialog_;
+    EnableCounter* dialogScreen_ = nullptr;
+    int dialogOpenings_ = 0;
 };
 
 }  // namespace feltline::testing
