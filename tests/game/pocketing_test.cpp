@@ -296,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(GameTypes, Scratch,
                          ::testing::Values(ScratchCase{0, 1, "ScratchMessage"}, ScratchCase{1, 1, "ScratchMessage"},
                                            ScratchCase{2, 1, "ScratchMessage"}, ScratchCase{3, 2, "ScratchMessage"},
                                            ScratchCase{4, 2, "OrderScratchMessage"},
-                                           ScratchCase{5, 2, "ScratchMessage"}));
+                                           ScratchCase{5, 2, "ScratchMessage"}),
+                         [](const auto& info) { return "Type" + std::to_string(info.param.type); });
 
 TEST_F(Pocketing, TimedScratchNeverTakesTheMultiplierBelowOne) {
     Begin(3, 2);
