@@ -304,7 +304,7 @@ void GameController::EndBallInHand() {
     if (gameOver) return;
     ballInHand = false;
     aimControlsShown = true;
-    // The break's placement resets cue and camera, unless the ball lies exactly on the marked spot.
+    // The break's placement resets cue and camera; a ball at exactly this x is left as it is.
     constexpr float kUntouchedBreakX = 0.12f;
     if (shotsThisRack == 0 && cueBall->position().x != kUntouchedBreakX) ResetCueAndCamera();
     if (!keepViewInPlacement) {
