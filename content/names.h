@@ -46,8 +46,10 @@ inline constexpr std::string_view kHiddenAtStartSceneObject = "StartupHidden";
 // ---- aim guide
 inline constexpr std::string_view kAimLine = "AimLine";
 inline constexpr std::string_view kGhostBall = "GhostBall";
+inline constexpr std::string_view kCueBallPath = "CueBallPath";  // holds the path's marker and line
 inline constexpr std::string_view kCueBallPathMarker = "CueBallPathMarker";
 inline constexpr std::string_view kCueBallPathLine = "CueBallPathLine";
+inline constexpr std::string_view kObjectBallPath = "ObjectBallPath";  // likewise
 inline constexpr std::string_view kObjectBallPathMarker = "ObjectBallPathMarker";
 inline constexpr std::string_view kObjectBallPathLine = "ObjectBallPathLine";
 
@@ -178,10 +180,39 @@ enum Screen : int {
 };
 
 // ---- resources
-inline constexpr std::string_view kBallIconPrefix = "icons/ball";  // + 1..19
-inline constexpr std::string_view kAvatarPrefix = "avatars/avatar";  // + 0..10
-inline constexpr std::string_view kBallHitClipA = "sounds/ball_hit_a";
-inline constexpr std::string_view kBallHitClipB = "sounds/ball_hit_b";
+inline constexpr std::string_view kBallIconPrefix = "sprites/ballicon";  // + 1..19
+inline constexpr std::string_view kAvatarPrefix = "sprites/avatar";      // + 0..10
+inline constexpr std::string_view kBallHitClipA = "sounds/ball_click_a";
+inline constexpr std::string_view kBallHitClipB = "sounds/ball_click_b";
 inline constexpr std::string_view kCushionClip = "sounds/cushion";
+
+// ---- preference keys
+namespace prefs {
+inline constexpr std::string_view kLaunchCount = "launchCount";
+inline constexpr std::string_view kFirstRun = "firstRun";
+inline constexpr std::string_view kPlayerName[2] = {"playerName0", "playerName1"};
+inline constexpr std::string_view kAvatar[2] = {"avatar0", "avatar1"};
+inline constexpr std::string_view kCue[2] = {"cue0", "cue1"};
+inline constexpr std::string_view kControlScheme[2] = {"controlScheme0", "controlScheme1"};
+inline constexpr std::string_view kHandedness[2] = {"handedness0", "handedness1"};
+inline constexpr std::string_view kEffectsOn = "effectsOn";
+inline constexpr std::string_view kMusicVolume = "musicVolume";
+inline constexpr std::string_view kMatchMusicFactor = "matchMusicFactor";
+inline constexpr std::string_view kAimSensitivity = "aimSensitivity";
+inline constexpr std::string_view kGuideMode = "guideMode";
+inline constexpr std::string_view kClothColour = "clothColour";
+inline constexpr std::string_view kClothPattern = "clothPattern";
+inline constexpr std::string_view kWrongBallWarning = "wrongBallWarning";
+inline constexpr std::string_view kPinchZoom = "pinchZoom";
+inline constexpr std::string_view kKeepViewInPlacement = "keepViewInPlacement";
+inline constexpr std::string_view kGamesWonVsComputer = "gamesWonVsComputer";
+inline constexpr std::string_view kPottedTotal = "pottedTotal";
+inline constexpr std::string_view kSecondsPlayed = "secondsPlayed";
+inline constexpr std::string_view kGamesFinished = "gamesFinished";
+inline constexpr std::string_view kBestTimedScore = "bestTimedScore";
+inline constexpr std::string_view kBestOrderScore = "bestOrderScore";
+inline constexpr std::string_view kSceneVariant = "sceneVariant";
+inline constexpr std::string_view kRated = "rated";
+}  // namespace prefs
 
 }  // namespace feltline::names

@@ -39,4 +39,16 @@ inline constexpr std::string_view kTimedLabel = "TIME ATTACK";
 inline constexpr std::string_view kOrderLabel = "IN ORDER";
 inline constexpr std::string_view kTimeUpMessage = "Time's up!";
 
+inline constexpr std::string_view kComputerTurnNote = "The computer is thinking...";
+// Durations (statistics): zero, then the unit texts after hours, minutes and seconds.
+inline constexpr std::string_view kZeroDuration = "0s";
+inline constexpr std::string_view kHoursUnit = "h ";
+inline constexpr std::string_view kMinutesUnit = "m ";
+
+// The standard pair of dialog button labels: cancel, confirm.
+inline constexpr std::string_view kDialogLabels[2] = {"No", "Yes"};
+// The clock of the timed game: minutes, separator, leading zero below ten seconds, seconds.
+inline constexpr std::string_view kClockSeparator = ":";
+inline constexpr std::string_view kClockLeadingZero = "0";
+
 }  // namespace feltline::texts

@@ -9,7 +9,7 @@ namespace feltline {
 
 std::array<int, kPlayerCount> GameController::avatarIndex;
 int GameController::currentPlayer;
-std::array<const eng::Sprite*, kAvatarCount> GameController::avatarSprites;
+std::array<eng::Sprite*, kAvatarCount> GameController::avatarSprites;
 int GameController::railTouchCount;
 std::array<int, kBallCount> GameController::railTouched;
 float GameController::stopSpeed;

@@ -25,12 +25,10 @@
 #include "engine/core/errors.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 
 namespace eng {
-class Rigidbody;
-class Collider;
-class Collision;
 class Renderer;
 class MeshRenderer;
 class AudioSource;
@@ -44,8 +42,6 @@ class InputField;
 class Texture2D;
 struct Sprite;
 class WebRequest;
-struct Touch;
-struct RaycastHit;
 }  // namespace eng
 
 namespace feltline {
@@ -69,7 +65,7 @@ inline constexpr int kBallIconCount = 19;
 inline constexpr int kEmptyBallIcon = 18;
 inline constexpr int kClothColourCount = 10;
 inline constexpr int kNoBallExcepted = 99;  // SetBallsKinematic: no ball is left out
-inline constexpr int kFreezePositionY = 4;  // the rigid body's freeze-vertical-position constraint flag
+inline constexpr int kFreezePositionY = eng::RigidbodyConstraints::FreezePositionY;  // holds a ball on the cloth
 inline constexpr float kBallHeight = 13.95f;  // height of a ball's centre on the cloth
 
 // Player wins the match once their frames exceed half the frame count (whole numbers): 1 of 1, 2 of 3, 3 of 5.
@@ -148,7 +144,7 @@ public:
     // ---------------------------------------------------------------- static fields (one value per run)
     static std::array<int, kPlayerCount> avatarIndex;
     static int currentPlayer;
-    static std::array<const eng::Sprite*, kAvatarCount> avatarSprites;
+    static std::array<eng::Sprite*, kAvatarCount> avatarSprites;
     static int railTouchCount;
     static std::array<int, kBallCount> railTouched;
     static float stopSpeed;
@@ -335,8 +331,8 @@ public:
     int cueBallPathMask = 0;
     int objectBallPathMask = 0;
     int dragTargetMask = 0;
-    std::array<const eng::Sprite*, 4> guideModePictures{};
-    std::array<const eng::Sprite*, 3> controlSchemePictures{};
+    std::array<eng::Sprite*, 4> guideModePictures{};
+    std::array<eng::Sprite*, 3> controlSchemePictures{};
     eng::AudioClip* clickClipA = nullptr;
     eng::AudioClip* clickClipB = nullptr;
     std::vector<eng::AudioClip*> cueHitClips;
@@ -347,9 +343,9 @@ public:
     bool touchRotateEnabled = true;
     bool rotationInertia = false;
     float touchSpeedFactor = 0.f;
-    std::shared_ptr<eng::Touch> primaryTouch;  // copies of this frame's touches (made by the aiming code)
-    std::shared_ptr<eng::Touch> pinchTouchA;
-    std::shared_ptr<eng::Touch> pinchTouchB;
+    eng::Touch primaryTouch;  // copies of the touches read this frame
+    eng::Touch pinchTouchA;
+    eng::Touch pinchTouchB;
     Vector2 rotationVelocity;
     Vector2 aimAngles;
     Vector2 aimAnglesTarget;
@@ -470,7 +466,7 @@ public:
     // ---------------------------------------------------------------- in-game display
     int ballOnIconIndex = 0;
     bool ballLabelsOn = false;
-    std::array<const eng::Sprite*, kBallIconCount> ballIcons{};
+    std::array<eng::Sprite*, kBallIconCount> ballIcons{};
 
     // ---------------------------------------------------------------- preferences, statistics, game service
     int launchCount = 0;
