@@ -69,7 +69,9 @@ void GameController::ShowMessagePanel(const std::string& text) {
     messageText->text = text;
     messagePanel->SetActive(true);
 }
-void GameController::HideMessagePanel() { messagePanel->SetActive(false); }
+void GameController::HideMessagePanel() {
+    messagePanel->SetActive(false);
+}
 void GameController::CycleBallOnIcon() {}
 void GameController::ShowGroupIcon() {}
 float FadePanel::baseX = 0.f;
@@ -85,17 +87,27 @@ void GameController::ApplySceneVariant() {
     variantObjectOff->SetActive(!sceneVariant);
     variantObjectOn->SetActive(sceneVariant);
 }
-void GameController::ApplyMusicVolume(float factor) { musicSource->volume = musicVolume * factor; }
+void GameController::ApplyMusicVolume(float factor) {
+    musicSource->volume = musicVolume * factor;
+}
 void GameController::SelectMenuTab(int) {}
 
 // ---- filled by a later change (links and promotion)
-eng::Routine GameController::FetchLink() { co_return; }
+eng::Routine GameController::FetchLink() {
+    co_return;
+}
 void GameController::FindPromotionObjects() {}
 
 // ---- filled by a later change (player set-up): enough for the menus to choose a game and start it
-void GameController::SelectGameType(int type) { gameType = type; }
-void GameController::SelectPlayerMode(int mode) { playerMode = mode; }
-void GameController::SetMatchLength(int optionIndex) { frameOptionIndex = optionIndex; }
+void GameController::SelectGameType(int type) {
+    gameType = type;
+}
+void GameController::SelectPlayerMode(int mode) {
+    playerMode = mode;
+}
+void GameController::SetMatchLength(int optionIndex) {
+    frameOptionIndex = optionIndex;
+}
 
 // ---- filled by a later change (dialogs)
 void GameController::ShowMessageDialog(const std::string& text, const std::string& action) {
@@ -116,7 +128,9 @@ void GameController::ResolveShot() {
     }
     if (frameRunning && playerMode != 2) hudPanel->SetActive(true);
 }
-void GameController::StartBallInHand() { ballInHand = true; }
+void GameController::StartBallInHand() {
+    ballInHand = true;
+}
 void GameController::SetBallsKinematic(bool on, int exceptIndex) {
     for (int i = 0; i < kBallCount; ++i)
         if (i != exceptIndex && balls[i]->activeSelf()) ballBodies[i]->setIsKinematic(on);
@@ -128,12 +142,16 @@ void GameController::BeginComputerTurn() {
     aimControlsPrimary->SetActive(false);
     aimControlsSecondary->SetActive(false);
     cuePullBack = 0.f;
-    if (MessageBanner::message.empty()) AiScheduleShot();
-    else aiShotDeferred = true;
+    if (MessageBanner::message.empty())
+        AiScheduleShot();
+    else
+        aiShotDeferred = true;
 }
 
 // ---- filled by a later change (computer opponent): the computer does not play yet
-void GameController::AiScheduleShot() { aiShotDeferred = false; }
+void GameController::AiScheduleShot() {
+    aiShotDeferred = false;
+}
 
 // ---- filled by a later change (frame result)
 void GameController::ShowFrameResult() {}
@@ -161,14 +179,19 @@ void GameController::OnBackKey() {
             go(names::kMainMenuScreen);
             slideTarget = 0.f;
             break;
-        case names::kMatchSetupScreen: go(names::kPlayMenuScreen); break;
+        case names::kMatchSetupScreen:
+            go(names::kPlayMenuScreen);
+            break;
         case names::kAvatarScreen:
         case names::kCueChooserScreen:
             go(playerMode == 2 ? names::kSoloSetupScreen : names::kMatchSetupScreen);
             break;
         case names::kMatchResultScreen:
-        case names::kSoloResultScreen: QuitToMainMenu(); break;
-        default: break;
+        case names::kSoloResultScreen:
+            QuitToMainMenu();
+            break;
+        default:
+            break;
     }
 }
 void GameController::QuitToMainMenu() {

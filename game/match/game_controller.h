@@ -65,11 +65,15 @@ inline constexpr int kBallIconCount = 19;
 inline constexpr int kEmptyBallIcon = 18;
 inline constexpr int kClothColourCount = 10;
 inline constexpr int kNoBallExcepted = 99;  // SetBallsKinematic: no ball is left out
-inline constexpr int kFreezePositionY = eng::RigidbodyConstraints::FreezePositionY;  // holds a ball on the cloth
-inline constexpr float kBallHeight = 13.95f;  // height of a ball's centre on the cloth
+inline constexpr int kFreezePositionY =
+    eng::RigidbodyConstraints::FreezePositionY;  // holds a ball on the cloth
+inline constexpr float kBallHeight = 13.95f;     // height of a ball's centre on the cloth
 
-// Player wins the match once their frames exceed half the frame count (whole numbers): 1 of 1, 2 of 3, 3 of 5.
-constexpr bool MatchWon(int framesWon, int framesPerMatch) { return framesWon > framesPerMatch / 2; }
+// Player wins the match once their frames exceed half the frame count (whole numbers): 1 of 1, 2 of 3, 3
+// of 5.
+constexpr bool MatchWon(int framesWon, int framesPerMatch) {
+    return framesWon > framesPerMatch / 2;
+}
 
 class GameController : public eng::Behaviour {
 public:
@@ -428,7 +432,7 @@ public:
     Vector3 cameraAngleVelocity;
     Vector3 cameraMoveVelocity;
     Vector3 aimAnchorVelocity;
-    float menuSwayAngle = 0.f;  // radians
+    float menuSwayAngle = 0.f;       // radians
     eng::Quaternion cameraRotation;  // all zeros until first computed
 
     // ---------------------------------------------------------------- computer opponent
@@ -512,11 +516,11 @@ public:
 
     // ================================================================ operations
     // Engine messages
-    void Start() override;                                // game/match/startup.cpp
-    void Update() override;                               // game/table/frame_loop.cpp
-    void FixedUpdate() override;                          // game/table/cue_ball.cpp
+    void Start() override;                                            // game/match/startup.cpp
+    void Update() override;                                           // game/table/frame_loop.cpp
+    void FixedUpdate() override;                                      // game/table/cue_ball.cpp
     void OnCollisionEnter(const eng::Collision& collision) override;  // game/table/cue_ball.cpp
-    void OnTriggerEnter(eng::Collider& other) override;  // game/match/pocketing.cpp
+    void OnTriggerEnter(eng::Collider& other) override;               // game/match/pocketing.cpp
 
     // game/match/startup.cpp
     void FindSceneObjects();
@@ -651,8 +655,8 @@ public:
     void ShowBanner(const std::string& text, float seconds);
 
     // game/screens/dialogs.cpp
-    void ShowConfirmDialog(const std::string& text, const std::string& cancelAction, const std::string& confirmAction,
-                           const std::array<std::string, 2>& labels);
+    void ShowConfirmDialog(const std::string& text, const std::string& cancelAction,
+                           const std::string& confirmAction, const std::array<std::string, 2>& labels);
     void ShowMessageDialog(const std::string& text, const std::string& action);
     void OnDialogCancel();
     void OnDialogConfirm();

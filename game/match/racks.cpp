@@ -15,15 +15,15 @@
 namespace feltline {
 
 namespace {
-constexpr float kAnnounceDelay = 2.f;         // seconds from the rack to the breaker's banner
-constexpr float kAnnounceSeconds = 5.f;       // how long the breaker's banner rests
-constexpr float kBallOnIconFirst = 1.f;       // game type 0's ball-on icon timer: first call, period
+constexpr float kAnnounceDelay = 2.f;    // seconds from the rack to the breaker's banner
+constexpr float kAnnounceSeconds = 5.f;  // how long the breaker's banner rests
+constexpr float kBallOnIconFirst = 1.f;  // game type 0's ball-on icon timer: first call, period
 constexpr float kBallOnIconPeriod = 0.5f;
-constexpr float kGroupIconFirst = 0.1f;       // game type 2's group icon timer
+constexpr float kGroupIconFirst = 0.1f;  // game type 2's group icon timer
 constexpr float kGroupIconPeriod = 1.f;
 constexpr int kTimedGameSeconds = 240;
-constexpr float kParkedHeight = 2.f;          // nine-ball parks balls 10-15 below the table
-constexpr float kComputerBreakHalfWidth = 8.f;       // the computer's break spot: x in [-8, 8]
+constexpr float kParkedHeight = 2.f;                  // nine-ball parks balls 10-15 below the table
+constexpr float kComputerBreakHalfWidth = 8.f;        // the computer's break spot: x in [-8, 8]
 constexpr float kComputerBreakHalfWidthType2 = 4.5f;  // ... and [-4.5, 4.5] in the variant
 const eng::Color kOrderCellIdle{1.f, 1.f, 1.f, 0.3f};
 
@@ -60,7 +60,8 @@ void GameController::NextFrameOrNewMatch() {
 
 void GameController::StartNewRack() {
     // 1. Names, when the rack is started from a set-up screen.
-    if (currentScreen == screenNames[names::kMatchSetupScreen] || currentScreen == screenNames[names::kSoloSetupScreen]) {
+    if (currentScreen == screenNames[names::kMatchSetupScreen] ||
+        currentScreen == screenNames[names::kSoloSetupScreen]) {
         SavePlayerNames();
         if (eng::Strings::IsBlank(playerNames[0]) || eng::Strings::IsBlank(playerNames[1])) {
             const std::string_view middle = playerMode == 2 ? std::string_view() : texts::kSecondsUnit;
@@ -256,13 +257,14 @@ void GameController::AnnounceBreaker() {
         text = std::string(starts[gameType - 3]);
     } else if (framesPlayed != 0) {
         currentPlayer = frameWinner;
-        text = std::string(texts::kFramePrefix) + std::to_string(framesPlayed + 1) + std::string(texts::kFrameMiddle) +
-               playerNames[currentPlayer] + std::string(texts::kTurnSuffix);
+        text = std::string(texts::kFramePrefix) + std::to_string(framesPlayed + 1) +
+               std::string(texts::kFrameMiddle) + playerNames[currentPlayer] +
+               std::string(texts::kTurnSuffix);
     } else {
         currentPlayer = eng::Random::Range(0, 2);
-        const std::string prefix = frameOptionIndex != 0 ? std::string(texts::kFramePrefix) + "1" +
-                                                               std::string(texts::kFrameMiddle)
-                                                         : std::string();
+        const std::string prefix =
+            frameOptionIndex != 0 ? std::string(texts::kFramePrefix) + "1" + std::string(texts::kFrameMiddle)
+                                  : std::string();
         text = prefix + playerNames[currentPlayer] + std::string(texts::kBreakSuffix);
     }
     ShowBanner(text, kAnnounceSeconds);

@@ -1,6 +1,7 @@
 // Start-up: from the built record to the main menu on show.
 #include <cmath>
 
+#include "content/asset_names.h"
 #include "content/names.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr float kUiReferenceWidth = 480.f;  // pixels of the width the display was laid out for
 constexpr int kFourThreeTest = 133;         // floor(width / height * 100) of a 4:3 screen
 constexpr float kFourThreeHudScale = 0.5f;
-constexpr int kDrawnAvatars = 10;           // start-up draws avatars 0-9 and cues 0-4
+constexpr int kDrawnAvatars = 10;  // start-up draws avatars 0-9 and cues 0-4
 constexpr int kDrawnCues = 5;
 const eng::Vector3 kMenuAnchorPosition{18.f, 25.6f, -31.f};
 const eng::Vector3 kMenuAnchorAngles{32.f, 317.f, 0.f};
@@ -61,7 +62,9 @@ eng::Transform* FindChild(eng::Transform& parent, std::string_view name) {
     if (!t) eng::Log::Warning("start-up: '", parent.gameObject().name(), "' has no child '", name, "'");
     return t;
 }
-eng::GameObject* ObjectOf(eng::Transform* t) { return t ? &t->gameObject() : nullptr; }
+eng::GameObject* ObjectOf(eng::Transform* t) {
+    return t ? &t->gameObject() : nullptr;
+}
 
 // Puts a marker under the named option, keeping its local placement, drawn behind the option's other parts.
 void MoveMarkerUnder(eng::Transform& marker, std::string_view optionName) {
@@ -112,9 +115,10 @@ void GameController::Start() {
     ShowPlayerSettings();
 
     for (int i = 0; i < kBallIconCount; ++i)
-        ballIcons[i] = eng::Resources::Load<eng::Sprite>(names::Numbered(names::kBallIconPrefix, i + 1));
+        ballIcons[i] = eng::Resources::Load<eng::Sprite>(
+            assets::Numbered(assets::kBallIconPrefix, i + assets::kBallIconFirst));
     for (int i = 0; i < kAvatarCount; ++i) {
-        avatarSprites[i] = eng::Resources::Load<eng::Sprite>(names::Numbered(names::kAvatarPrefix, i));
+        avatarSprites[i] = eng::Resources::Load<eng::Sprite>(assets::Numbered(assets::kAvatarPrefix, i));
         if (i < kDrawnAvatars)
             if (auto* chooser = FindComponent<eng::Image>(names::Numbered(names::kAvatarChooserPrefix, i)))
                 chooser->sprite = avatarSprites[i];
@@ -124,9 +128,9 @@ void GameController::Start() {
     avatarImages[1]->sprite = avatarSprites[avatarIndex[1]];
     singleAvatarImage->sprite = avatarSprites[avatarIndex[0]];
     ApplySceneVariant();
-    ballHitClips = {eng::Resources::Load<eng::AudioClip>(names::kBallHitClipA),
-                    eng::Resources::Load<eng::AudioClip>(names::kBallHitClipB)};
-    cushionClip = eng::Resources::Load<eng::AudioClip>(names::kCushionClip);
+    ballHitClips = {eng::Resources::Load<eng::AudioClip>(assets::kBallClickSounds[0]),
+                    eng::Resources::Load<eng::AudioClip>(assets::kBallClickSounds[1])};
+    cushionClip = eng::Resources::Load<eng::AudioClip>(assets::kCushionSound);
     ApplyMusicVolume(menuMusicFactor);
     RegisterScreens();
     // After the camera view: changing the view stops the controller's coroutines.
@@ -190,7 +194,8 @@ void GameController::FindSceneObjects() {
         ballBodies[i] = balls[i] ? balls[i]->GetComponent<eng::Rigidbody>() : nullptr;
         ballSpots[i] = balls[i] ? balls[i]->transform().position() : eng::Vector3::zero();
         for (int set = 0; set < 2; ++set)
-            ballVariants[i][set] = FindObject(number + std::string(names::kBallVariantSeparator) + std::to_string(set));
+            ballVariants[i][set] =
+                FindObject(number + std::string(names::kBallVariantSeparator) + std::to_string(set));
     }
     for (int i = 0; i < kCueCount; ++i) {
         cueVariants[i] = FindObject(names::Numbered(names::kCuePrefix, i));
@@ -247,7 +252,8 @@ void GameController::FindUiObjects() {
         ballLabels[i] = FindRect(names::Numbered(names::kBallLabelPrefix, i));
     }
     for (int p = 0; p < kPlayerCount; ++p) {
-        controlSchemeIcons[p] = FindComponent<eng::Image>(names::Numbered(names::kControlSchemeIconPrefix, p));
+        controlSchemeIcons[p] =
+            FindComponent<eng::Image>(names::Numbered(names::kControlSchemeIconPrefix, p));
         controlSchemeNames[p] = FindComponent<eng::Text>(names::Numbered(names::kControlSchemeNamePrefix, p));
         handednessTexts[p] = FindComponent<eng::Text>(names::Numbered(names::kHandednessTextPrefix, p));
     }
@@ -282,7 +288,8 @@ void GameController::FindUiObjects() {
     avatarScreenTitle = FindComponent<eng::Text>(names::kAvatarScreenTitle);
     cueScreenTitle = FindComponent<eng::Text>(names::kCueScreenTitle);
     cueChoiceMarker = FindTransform(names::kCueChoiceMarker);
-    for (int i = 0; i < kCueCount; ++i) cueChoiceSlots[i] = FindTransform(names::Numbered(names::kCueChoiceSlotPrefix, i));
+    for (int i = 0; i < kCueCount; ++i)
+        cueChoiceSlots[i] = FindTransform(names::Numbered(names::kCueChoiceSlotPrefix, i));
     resultTitle = FindComponent<eng::Text>(names::kResultTitle);
     for (int p = 0; p < kPlayerCount; ++p) {
         resultPlates[p] = FindObject(names::Numbered(names::kResultPlatePrefix, p));

@@ -15,11 +15,11 @@ std::string MessageBanner::message;
 float MessageBanner::seconds = 0.f;
 
 namespace {
-constexpr float kSlideSmoothTime = 0.2f;   // seconds of game time
-constexpr float kHandBackSlide = 0.96f;    // sliding out past this, the banner hands back
-constexpr float kTapWindowSlide = 0.15f;   // a tap dismisses once the banner is this far in
-constexpr float kSlideOvershoot = 1.1f;    // a hidden banner sits a tenth of its travel past the line
-constexpr float kTextPadding = 80.f;       // canvas units added to the text's height
+constexpr float kSlideSmoothTime = 0.2f;  // seconds of game time
+constexpr float kHandBackSlide = 0.96f;   // sliding out past this, the banner hands back
+constexpr float kTapWindowSlide = 0.15f;  // a tap dismisses once the banner is this far in
+constexpr float kSlideOvershoot = 1.1f;   // a hidden banner sits a tenth of its travel past the line
+constexpr float kTextPadding = 80.f;      // canvas units added to the text's height
 constexpr const char* kHideMethod = "Hide";
 }  // namespace
 
@@ -50,9 +50,13 @@ void MessageBanner::Show() {
     Invoke(kHideMethod, seconds);
 }
 
-void MessageBanner::Hide() { target = 1.f; }
+void MessageBanner::Hide() {
+    target = 1.f;
+}
 
-void MessageBanner::FillContent() { StartCoroutine(FillContentRoutine()); }
+void MessageBanner::FillContent() {
+    StartCoroutine(FillContentRoutine());
+}
 
 void MessageBanner::Update() {
     rect->setAnchoredPosition({rect->anchoredPosition().x, baseY * (1.f - kSlideOvershoot * slide)});

@@ -33,6 +33,8 @@ void MessageDialog::Start() {
     okButton = eng::GameObject::Find(names::kDialogOkButton);
 }
 
-ENG_REGISTER_TYPE(MessageDialog, eng::Behaviour) { type.ExecutionOrder(0); }
+ENG_REGISTER_TYPE(MessageDialog, eng::Behaviour) {
+    type.ExecutionOrder(0);
+}
 
 }  // namespace feltline

@@ -18,22 +18,28 @@ namespace {
 int ReadIndex(std::string_view key, int defaultValue, int count) {
     const int v = PlayerPrefs::GetInt(key, defaultValue);
     if (v >= 0 && v < count) return v;
-    eng::Log::Warning("preferences: '", key, "' holds ", v, ", outside 0..", count - 1, "; using ", defaultValue);
+    eng::Log::Warning("preferences: '", key, "' holds ", v, ", outside 0..", count - 1, "; using ",
+                      defaultValue);
     return defaultValue;
 }
-bool ReadFlag(std::string_view key) { return PlayerPrefs::GetInt(key, 1) == 1; }
+bool ReadFlag(std::string_view key) {
+    return PlayerPrefs::GetInt(key, 1) == 1;
+}
 }  // namespace
 
 void GameController::LoadPreferences() {
     launchCount = PlayerPrefs::GetInt(prefs::kLaunchCount, 0) + 1;
     PlayerPrefs::SetInt(prefs::kLaunchCount, launchCount);
     if (!PlayerPrefs::HasKey(prefs::kFirstRun)) PlayerPrefs::SetInt(prefs::kFirstRun, 1);
-    for (int p = 0; p < kPlayerCount; ++p) playerNames[p] = PlayerPrefs::GetString(prefs::kPlayerName[p], playerNames[p]);
-    for (int p = 0; p < kPlayerCount; ++p) avatarIndex[p] = ReadIndex(prefs::kAvatar[p], avatarIndex[p], kAvatarCount);
+    for (int p = 0; p < kPlayerCount; ++p)
+        playerNames[p] = PlayerPrefs::GetString(prefs::kPlayerName[p], playerNames[p]);
+    for (int p = 0; p < kPlayerCount; ++p)
+        avatarIndex[p] = ReadIndex(prefs::kAvatar[p], avatarIndex[p], kAvatarCount);
     for (int p = 0; p < kPlayerCount; ++p) cueChoice[p] = ReadIndex(prefs::kCue[p], cueChoice[p], kCueCount);
     for (int p = 0; p < kPlayerCount; ++p)
         controlScheme[p] = static_cast<ControlScheme>(ReadIndex(prefs::kControlScheme[p], 2, 3));
-    for (int p = 0; p < kPlayerCount; ++p) handedness[p] = static_cast<Handedness>(ReadIndex(prefs::kHandedness[p], 0, 2));
+    for (int p = 0; p < kPlayerCount; ++p)
+        handedness[p] = static_cast<Handedness>(ReadIndex(prefs::kHandedness[p], 0, 2));
     effectsOn = ReadFlag(prefs::kEffectsOn);
     musicVolume = PlayerPrefs::GetFloat(prefs::kMusicVolume, 0.75f);
     matchMusicFactor = PlayerPrefs::GetFloat(prefs::kMatchMusicFactor, 0.5f);

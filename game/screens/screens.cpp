@@ -9,10 +9,10 @@
 namespace feltline {
 
 namespace {
-constexpr float kFadeSmoothTime = 0.15f;     // seconds, for the fade and the secondary slide
-constexpr float kFadeOutTolerance = 0.05f;   // the fade-out counts as arrived this close to 1
-constexpr float kFadeInTolerance = 0.003f;   // the fade-in counts as arrived this close to 0
-constexpr float kStartHoldSeconds = 0.5f;    // nothing moves this long after the scene loaded
+constexpr float kFadeSmoothTime = 0.15f;    // seconds, for the fade and the secondary slide
+constexpr float kFadeOutTolerance = 0.05f;  // the fade-out counts as arrived this close to 1
+constexpr float kFadeInTolerance = 0.003f;  // the fade-in counts as arrived this close to 0
+constexpr float kStartHoldSeconds = 0.5f;   // nothing moves this long after the scene loaded
 }  // namespace
 
 void GameController::RegisterScreens() {
@@ -22,8 +22,10 @@ void GameController::RegisterScreens() {
     for (int i = 0; i < kScreenCount; ++i) {
         screenIndex[screenNames[i]] = i;
         screens[i] = eng::GameObject::Find(std::string(names::kScreenPrefix) + screenNames[i]);
-        if (!screens[i]) eng::Log::Warning("screen object missing: ", screenNames[i]);
-        else if (i > 0) screens[i]->SetActive(false);
+        if (!screens[i])
+            eng::Log::Warning("screen object missing: ", screenNames[i]);
+        else if (i > 0)
+            screens[i]->SetActive(false);
     }
 }
 
@@ -54,9 +56,13 @@ void GameController::InvokeAfterFade(const std::string& methodName) {
     pendingInvoke = methodName;
 }
 
-void GameController::StartSecondarySlide() { slideTarget = 1.f; }
+void GameController::StartSecondarySlide() {
+    slideTarget = 1.f;
+}
 
-void GameController::ResetSecondarySlide() { slideTarget = 0.f; }
+void GameController::ResetSecondarySlide() {
+    slideTarget = 0.f;
+}
 
 void GameController::UpdateScreenFade() {
     const float now = eng::Time::realtimeSinceStartup();
@@ -71,8 +77,8 @@ void GameController::UpdateScreenFade() {
     fadeTolerance = fadeTarget == 1.f ? kFadeOutTolerance : kFadeInTolerance;
     if (eng::Mathf::Abs(transitionProgress - fadeTarget) >= fadeTolerance) {
         transitionActive = true;
-        transitionProgress = eng::Mathf::SmoothDamp(transitionProgress, fadeTarget, fadeVelocity, kFadeSmoothTime,
-                                                    eng::Mathf::Infinity, unscaledDelta);
+        transitionProgress = eng::Mathf::SmoothDamp(transitionProgress, fadeTarget, fadeVelocity,
+                                                    kFadeSmoothTime, eng::Mathf::Infinity, unscaledDelta);
         return;
     }
     if (transitionProgress == fadeTarget) return;

@@ -14,7 +14,9 @@ void ZoomPopup::Start() {
     group = GetComponent<eng::CanvasGroup>();
 }
 
-void ZoomPopup::HideNow() { self->SetActive(false); }
+void ZoomPopup::HideNow() {
+    self->SetActive(false);
+}
 
 ENG_REGISTER_TYPE(ZoomPopup, eng::Behaviour) {
     type.ExecutionOrder(0);

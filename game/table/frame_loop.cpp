@@ -25,13 +25,13 @@ constexpr float kAimSmooth = 0.3f, kAimTilt = 0.3f;
 constexpr float kTopSmooth = 0.2f, kTopTilt = 0.2f;
 constexpr float kOrbitSmooth = 0.3f, kOrbitTilt = 0.4f;
 constexpr float kAimAnchorSmooth = 0.3f;
-constexpr float kCameraRaise = 2.f;          // the aim and orbit views look from above the anchor
-constexpr float kPitchPullBack = -2.4f;      // the aim view backs off by pitch / -2.4
+constexpr float kCameraRaise = 2.f;      // the aim and orbit views look from above the anchor
+constexpr float kPitchPullBack = -2.4f;  // the aim view backs off by pitch / -2.4
 
 // The menu view's slow sway about its start-up pose.
-constexpr float kSwayStartSeconds = 1.5f;    // of scene time
+constexpr float kSwayStartSeconds = 1.5f;  // of scene time
 constexpr float kSwayAmplitude = 1.3f;
-constexpr float kSwayRate = 0.18f;           // radians per second of game time
+constexpr float kSwayRate = 0.18f;  // radians per second of game time
 const eng::Vector3 kMenuAnchorAngles{32.f, 317.f, 0.f};
 const eng::Vector3 kMenuAnchorPosition{18.f, 25.6f, -31.f};
 constexpr float kSwayDepth = 1.8f;
@@ -46,9 +46,14 @@ void GameController::Update() {
     if (currentScreen == screenNames[names::kInGameScreen]) {
         if (!ballInHand && ballsStopped && !opponentTurn && frameRunning && !spinMode && shotAllowed) {
             switch (controlScheme[currentPlayer]) {
-                case ControlScheme::Drag: HandleDragStroke(); break;
-                case ControlScheme::StrokeSlider: AnimateStrokeHint(); break;
-                case ControlScheme::PowerSlider: break;  // the slider works through its own events
+                case ControlScheme::Drag:
+                    HandleDragStroke();
+                    break;
+                case ControlScheme::StrokeSlider:
+                    AnimateStrokeHint();
+                    break;
+                case ControlScheme::PowerSlider:
+                    break;  // the slider works through its own events
             }
         }
         if (frameRunning && gameType == 3) {
@@ -66,7 +71,8 @@ void GameController::Update() {
             eng::Camera* camera = eng::Camera::main();
             for (int i = 0; i < kBallCount; ++i) {
                 if (!balls[i]->activeSelf()) continue;
-                const eng::Vector3 v = eng::Ref<eng::Camera>(camera)->WorldToViewportPoint(balls[i]->transform().position());
+                const eng::Vector3 v =
+                    eng::Ref<eng::Camera>(camera)->WorldToViewportPoint(balls[i]->transform().position());
                 ballLabels[i]->setAnchoredPosition(
                     {v.x * canvasRect.width, v.y * canvasRect.height + kBallLabelRaise});
             }
@@ -124,7 +130,8 @@ void GameController::FollowCameraAnchor() {
         EaseCameraTilt(kAimTilt);
         if (!gameOver) {
             // While the balls roll, and after a scratch, the view stays where the shot was played from.
-            const eng::Vector3 target = ballsStopped && !cueBallPocketed ? cueBall->position() : shotStartPoint;
+            const eng::Vector3 target =
+                ballsStopped && !cueBallPocketed ? cueBall->position() : shotStartPoint;
             aimCameraAnchor->setPosition(eng::Vector3::SmoothDamp(aimCameraAnchor->position(), target,
                                                                   aimAnchorVelocity, kAimAnchorSmooth,
                                                                   eng::Mathf::Infinity, dt));

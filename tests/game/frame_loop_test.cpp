@@ -1,15 +1,15 @@
 // The frame loop: its gates, the stop test, the timed game's clock and the camera follow.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <map>
-
-#include <gtest/gtest.h>
 
 #include "content/names.h"
 #include "content/texts.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "game/screens/message_banner.h"
 #include "tests/game/test_scene.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "game/screens/message_banner.h"
 #include "game/screens/message_dialog.h"
 #include "tests/game/test_scene.h"
@@ -141,14 +141,15 @@ TEST_F(Racks, DisplayOfTheGamesPlayedAlone) {
 TEST_F(Racks, AnnouncementNamesTheBreaker) {
     Start(0, 1, 0);  // one frame: no frame prefix
     RunToAnnouncement();
-    EXPECT_EQ(MessageBanner::message, g->playerNames[GameController::currentPlayer] + std::string(texts::kBreakSuffix));
+    EXPECT_EQ(MessageBanner::message,
+              g->playerNames[GameController::currentPlayer] + std::string(texts::kBreakSuffix));
     EXPECT_FLOAT_EQ(MessageBanner::seconds, 5.f);
 
     Start(0, 1, 1);  // three frames: frame 1 first
     RunToAnnouncement();
-    EXPECT_EQ(MessageBanner::message, std::string(texts::kFramePrefix) + "1" + std::string(texts::kFrameMiddle) +
-                                          g->playerNames[GameController::currentPlayer] +
-                                          std::string(texts::kBreakSuffix));
+    EXPECT_EQ(MessageBanner::message,
+              std::string(texts::kFramePrefix) + "1" + std::string(texts::kFrameMiddle) +
+                  g->playerNames[GameController::currentPlayer] + std::string(texts::kBreakSuffix));
 
     // A later frame: the previous winner breaks.
     g->framesPlayed = 1;
@@ -156,8 +157,9 @@ TEST_F(Racks, AnnouncementNamesTheBreaker) {
     g->NextFrameOrNewMatch();
     RunToAnnouncement();
     EXPECT_EQ(GameController::currentPlayer, 1);
-    EXPECT_EQ(MessageBanner::message, std::string(texts::kFramePrefix) + "2" + std::string(texts::kFrameMiddle) +
-                                          g->playerNames[1] + std::string(texts::kTurnSuffix));
+    EXPECT_EQ(MessageBanner::message, std::string(texts::kFramePrefix) + "2" +
+                                          std::string(texts::kFrameMiddle) + g->playerNames[1] +
+                                          std::string(texts::kTurnSuffix));
 
     Start(4, 2);
     RunToAnnouncement();
@@ -226,9 +228,9 @@ TEST_F(Racks, ContinueAfterBannerRunsEveryStepThatApplies) {
     g->aiShotDeferred = true;
     g->endPending = true;
     g->ContinueAfterBanner();
-    EXPECT_TRUE(g->frameRunning);      // the break
+    EXPECT_TRUE(g->frameRunning);  // the break
     EXPECT_TRUE(g->ballInHand);
-    EXPECT_FALSE(g->aiShotDeferred);   // the deferred computer shot, taken up in the same call
+    EXPECT_FALSE(g->aiShotDeferred);  // the deferred computer shot, taken up in the same call
     // With the frame running only the later steps apply.
     g->aiShotDeferred = true;
     g->ContinueAfterBanner();
@@ -238,7 +240,7 @@ TEST_F(Racks, ContinueAfterBannerRunsEveryStepThatApplies) {
 TEST_F(Racks, ANewRackDropsAComputerShotHeldForTheOldBanner) {
     Start(2, 0);
     g->aiShotDeferred = true;  // the computer waits for a banner of the old rack
-    g->StartNewMatch();         // a restart
+    g->StartNewMatch();        // a restart
     EXPECT_FALSE(g->aiShotDeferred);
     RunToAnnouncement();
     GameController::currentPlayer = 0;  // the human breaks

@@ -8,6 +8,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/screens/message_banner.h"
 #include "tests/game/test_scene.h"
@@ -45,9 +46,12 @@ TEST(GameRecord, FreshRecordHasItsDefaults) {
 }
 
 TEST(GameRecord, MatchIsWonAtMoreThanHalfTheFrames) {
-    struct Case { int frames, wins; bool won; };
-    for (const Case c : {Case{1, 1, true}, Case{1, 0, false}, Case{3, 1, false}, Case{3, 2, true}, Case{5, 2, false},
-                         Case{5, 3, true}})
+    struct Case {
+        int frames, wins;
+        bool won;
+    };
+    for (const Case c : {Case{1, 1, true}, Case{1, 0, false}, Case{3, 1, false}, Case{3, 2, true},
+                         Case{5, 2, false}, Case{5, 3, true}})
         EXPECT_EQ(MatchWon(c.wins, c.frames), c.won) << c.wins << " of " << c.frames;
 }
 
@@ -61,12 +65,14 @@ TEST(GameStartup, EndsOnTheMainMenuWithNothingOfAMatchSetUp) {
     EXPECT_EQ(g.previousScreen, t.ScreenName(n::kMainMenuScreen));
     EXPECT_TRUE(t.Object(std::string(n::kScreenPrefix) + t.ScreenName(0)).activeSelf());
     for (int i = 1; i < kScreenCount; ++i)
-        EXPECT_FALSE(t.Object(std::string(n::kScreenPrefix) + t.ScreenName(i)).activeSelf()) << "screen " << i;
+        EXPECT_FALSE(t.Object(std::string(n::kScreenPrefix) + t.ScreenName(i)).activeSelf())
+            << "screen " << i;
     for (int i = 0; i < kBallCount; ++i) EXPECT_FALSE(g.balls[i]->activeSelf()) << "ball " << i + 1;
     for (int i = 0; i < kCueCount; ++i) EXPECT_FALSE(g.cueVariants[i]->activeSelf()) << "cue " << i;
-    for (auto name : {n::kCueBallModel, n::kCueBallChild, n::kBallInHandObject, n::kType2TableObject,
-                      n::kSettingsSceneObject, n::kMessageBanner, n::kBallInHandPanel, n::kMessagePanel, n::kHudPanel,
-                      n::kAimControlsPrimary, n::kRatingPopup, n::kScoreText, n::kClockText, n::kHiddenAtStartObject})
+    for (auto name :
+         {n::kCueBallModel, n::kCueBallChild, n::kBallInHandObject, n::kType2TableObject,
+          n::kSettingsSceneObject, n::kMessageBanner, n::kBallInHandPanel, n::kMessagePanel, n::kHudPanel,
+          n::kAimControlsPrimary, n::kRatingPopup, n::kScoreText, n::kClockText, n::kHiddenAtStartObject})
         EXPECT_FALSE(t.Object(name).activeSelf()) << name;
     // The camera hangs under the menu anchor, which sits at its start pose.
     EXPECT_EQ(g.cameraTransform->parent(), g.menuCameraAnchor.get());
@@ -82,11 +88,22 @@ TEST(GameStartup, EndsOnTheMainMenuWithNothingOfAMatchSetUp) {
     EXPECT_EQ(g.frameOptionMarker->parent(), &t.Object(n::Numbered(n::kFrameOptionPrefix, 0)).transform());
     EXPECT_EQ(g.difficultyMarker->parent(), &t.Object(n::Numbered(n::kDifficultyPrefix, 1)).transform());
     EXPECT_EQ(g.frameOptionMarker->GetSiblingIndex(), 0);
+    // Icons and avatars are loaded into their slots; the set-up screens show the players' avatars.
+    for (int i = 0; i < kBallIconCount; ++i) EXPECT_NE(g.ballIcons[i], nullptr) << "icon " << i;
+    for (int i = 0; i < kAvatarCount; ++i)
+        EXPECT_NE(GameController::avatarSprites[i], nullptr) << "avatar " << i;
+    EXPECT_EQ(g.avatarImages[1]->sprite, GameController::avatarSprites[GameController::avatarIndex[1]]);
+    EXPECT_EQ(g.singleAvatarImage->sprite, GameController::avatarSprites[GameController::avatarIndex[0]]);
+    EXPECT_NE(GameController::cushionClip, nullptr);
 }
 
 TEST(GameStartup, FourThreeScreensHalveTheDisplay) {
-    struct Case { int w, h; bool fourThree; };
-    for (const Case c : {Case{1024, 768, true}, Case{2048, 1536, true}, Case{960, 640, false}, Case{1136, 640, false}}) {
+    struct Case {
+        int w, h;
+        bool fourThree;
+    };
+    for (const Case c :
+         {Case{1024, 768, true}, Case{2048, 1536, true}, Case{960, 640, false}, Case{1136, 640, false}}) {
         TestGame t(c.w, c.h);
         t.Load();
         t.Tick();
@@ -161,7 +178,8 @@ TEST(GameStartup, BallSpotsAreTakenFromTheSceneBeforeTheBallsAreHidden) {
     TestGame t;
     t.Load();
     t.Tick();
-    for (int i = 0; i < kBallCount; ++i) EXPECT_EQ(t.game->ballSpots[i], testing::RackSpot(i)) << "ball " << i + 1;
+    for (int i = 0; i < kBallCount; ++i)
+        EXPECT_EQ(t.game->ballSpots[i], testing::RackSpot(i)) << "ball " << i + 1;
     t.game->gameType = 0;
     t.game->RackBalls(true);
     for (int i = 0; i < kBallCount; ++i) {

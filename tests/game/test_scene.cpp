@@ -1,7 +1,8 @@
 #include "tests/game/test_scene.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "content/names.h"
 #include "content/tables.h"
@@ -34,7 +35,8 @@ using eng::Vector3;
 eng::Vector3 RackSpot(int spotIndex) {
     const auto rc = tables::kRackSpots[spotIndex];
     const float dz = tables::kRackSpacing * 0.8660254f;  // rows of a triangle of touching balls
-    return {(rc.column - rc.row * 0.5f) * tables::kRackSpacing, kBallHeight, tables::kFootSpotZ + rc.row * dz};
+    return {(rc.column - rc.row * 0.5f) * tables::kRackSpacing, kBallHeight,
+            tables::kFootSpotZ + rc.row * dz};
 }
 
 namespace {
@@ -54,8 +56,8 @@ void BuildTable(Scene& s) {
     GameObject& camera = Plain(s, n::kMainCamera);
     camera.tag = "MainCamera";
     camera.AddComponent<eng::Camera>();
-    for (auto name : {n::kMenuCameraAnchor, n::kAimCameraAnchor, n::kTopCameraAnchor, n::kOpponentCameraAnchor,
-                      n::kOrbitCameraAnchor})
+    for (auto name : {n::kMenuCameraAnchor, n::kAimCameraAnchor, n::kTopCameraAnchor,
+                      n::kOpponentCameraAnchor, n::kOrbitCameraAnchor})
         Plain(s, name);
 
     GameObject& cueBall = Plain(s, n::kCueBall);
@@ -109,8 +111,9 @@ void BuildTable(Scene& s) {
                   &ball.transform());
     }
     for (int i = 0; i < kPocketCount; ++i)
-        Plain(s, n::Numbered(n::kPocketPrefix, i)).transform().setPosition({(i % 2) * 25.f - 12.5f, kBallHeight,
-                                                                            (i / 2) * 25.f - 25.f});
+        Plain(s, n::Numbered(n::kPocketPrefix, i))
+            .transform()
+            .setPosition({(i % 2) * 25.f - 12.5f, kBallHeight, (i / 2) * 25.f - 25.f});
 }
 
 void BuildCanvas(Scene& s) {
@@ -133,7 +136,8 @@ void BuildCanvas(Scene& s) {
     GameObject& bannerText = Ui(s, n::kBannerText, &banner.transform());
     bannerText.AddComponent<eng::Text>();
     bannerText.AddComponent<eng::LayoutElement>();
-    for (int p = 0; p < 2; ++p) UiWith<eng::Image>(s, n::Numbered(n::kBannerMarkerPrefix, p), &banner.transform());
+    for (int p = 0; p < 2; ++p)
+        UiWith<eng::Image>(s, n::Numbered(n::kBannerMarkerPrefix, p), &banner.transform());
     banner.AddComponent<MessageBanner>();
 
     for (auto name : {n::kBallInHandPanel, n::kAimControlsPrimary, n::kAimControlsSecondary, n::kScorePanel,
@@ -141,7 +145,8 @@ void BuildCanvas(Scene& s) {
                       n::kHiddenAtStartObject, n::kBallLabels, n::kHudCornerA, n::kHudCornerB, n::kHudCornerC,
                       n::kHudRoot, n::kStrokeHint, n::kDragHint, n::kSpinKnob, n::kSpinIndicator})
         Ui(s, name, inGame);
-    for (auto name : {n::kPowerText, n::kMessageText, n::kScoreText, n::kMultiplierText, n::kClockText, n::kModeLabel})
+    for (auto name :
+         {n::kPowerText, n::kMessageText, n::kScoreText, n::kMultiplierText, n::kClockText, n::kModeLabel})
         UiWith<eng::Text>(s, name, inGame);
     UiWith<eng::Slider>(s, n::kPowerSlider, inGame);
     GameObject& spin = Ui(s, n::kSpinPanel, inGame);
@@ -198,7 +203,8 @@ void BuildCanvas(Scene& s) {
     UiWith<eng::InputField>(s, n::kSingleNameField, solo);
     UiWith<eng::Text>(s, n::kGameTypeLabel, solo);
     UiWith<eng::Text>(s, n::kAvatarScreenTitle, screen[n::kAvatarScreen]);
-    for (int i = 0; i < 10; ++i) UiWith<eng::Image>(s, n::Numbered(n::kAvatarChooserPrefix, i), screen[n::kAvatarScreen]);
+    for (int i = 0; i < 10; ++i)
+        UiWith<eng::Image>(s, n::Numbered(n::kAvatarChooserPrefix, i), screen[n::kAvatarScreen]);
     Transform* cues = screen[n::kCueChooserScreen];
     UiWith<eng::Text>(s, n::kCueScreenTitle, cues);
     Ui(s, n::kCueChoiceMarker, cues);
@@ -215,7 +221,8 @@ void BuildCanvas(Scene& s) {
     Ui(s, n::kWinnerMarker, result);
     UiWith<eng::Text>(s, n::kResultScore, result);
     Transform* soloResult = screen[n::kSoloResultScreen];
-    for (auto name : {n::kSoloResultTitle, n::kSoloScoreText, n::kSoloBestText}) UiWith<eng::Text>(s, name, soloResult);
+    for (auto name : {n::kSoloResultTitle, n::kSoloScoreText, n::kSoloBestText})
+        UiWith<eng::Text>(s, name, soloResult);
 
     Transform* dialog = screen[n::kDialogScreen];
     GameObject& dialogText = Ui(s, "DialogText", dialog);
