@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "content/asset_names.h"
+
 namespace feltline::names {
 
 // A numbered family member: prefix followed by the number in decimal.
-inline std::string Numbered(std::string_view prefix, int i) {
-    return std::string(prefix) + std::to_string(i);
-}
+using assets::Numbered;
 
 // ---- the cue ball and its children (the controller sits on the cue ball)
 inline constexpr std::string_view kCueBall = "CueBall";
@@ -54,6 +54,9 @@ inline constexpr std::string_view kCueBallPathLine = "CueBallPathLine";
 inline constexpr std::string_view kObjectBallPath = "ObjectBallPath";  // likewise
 inline constexpr std::string_view kObjectBallPathMarker = "ObjectBallPathMarker";
 inline constexpr std::string_view kObjectBallPathLine = "ObjectBallPathLine";
+
+// ---- tags
+inline constexpr std::string_view kObjectBallTag = "ObjectBall";  // the fifteen object balls, not the cue ball
 
 // ---- audio objects
 inline constexpr std::string_view kMusic = "Music";

@@ -29,22 +29,8 @@ void GameController::SetAimingActive(bool) {}
 void GameController::HandleDragStroke() {}
 void GameController::AnimateStrokeHint() {}
 
-// ---- filled by a later change (touch aiming and cue rig)
-void GameController::PlaceCue(bool) {}
-void GameController::HandleAimTouches() {}
-void GameController::DecayAimInertia() {}
-void GameController::UpdateSpinKnob() {}
-void GameController::UpdateAimAndCue() {}
-void GameController::EaseCueModel() {}
-void GameController::UpdateCueStick() {}
-void GameController::ResetSpin() {}
-
 // ---- filled by a later change (table sounds)
 void GameController::PlayRandomPocketSound() {}
-
-// ---- filled by a later change (aim guide)
-void GameController::SetGuideLineMode(int) {}
-void GameController::ResetGuideColor() {}
 
 // ---- filled by a later change (camera views): re-parenting and the tilt easing, so the menu view glides
 void GameController::SetCameraView(int view) {
