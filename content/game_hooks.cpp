@@ -3,23 +3,23 @@
 #include "content/game_hooks.h"
 
 #include "content/asset_names.h"
-#include "engine/platform/resources.h"
+#include "content/resource_loading.h"
 
 namespace feltline::content {
 
 ControllerSceneValues LoadControllerSceneValues() {
     ControllerSceneValues v;
     for (int i = 0; i < assets::kCueHitCount; ++i)
-        v.cueHitClips.push_back(eng::Resources::Load<eng::AudioClip>(assets::Numbered(assets::kCueHitPrefix, i)));
+        v.cueHitClips.push_back(LoadClip(assets::Numbered(assets::kCueHitPrefix, i)));
     for (int i = 0; i < assets::kPocketDropCount; ++i)
-        v.pocketClips.push_back(eng::Resources::Load<eng::AudioClip>(assets::Numbered(assets::kPocketDropPrefix, i)));
-    v.clickClipA = eng::Resources::Load<eng::AudioClip>(assets::kClickSoundA);
-    v.clickClipB = eng::Resources::Load<eng::AudioClip>(assets::kClickSoundB);
+        v.pocketClips.push_back(LoadClip(assets::Numbered(assets::kPocketDropPrefix, i)));
+    v.clickClipA = LoadClip(assets::kClickSoundA);
+    v.clickClipB = LoadClip(assets::kClickSoundB);
     for (int i = 0; i < assets::kGuideModeCount; ++i)
-        v.guideModePictures.push_back(eng::Resources::Load<eng::Sprite>(assets::Numbered(assets::kGuideModePicturePrefix, i)));
+        v.guideModePictures.push_back(LoadSprite(assets::Numbered(assets::kGuideModePicturePrefix, i)));
     for (int i = 0; i < assets::kControlSchemeCount; ++i)
         v.controlSchemePictures.push_back(
-            eng::Resources::Load<eng::Sprite>(assets::Numbered(assets::kControlSchemePicturePrefix, i)));
+            LoadSprite(assets::Numbered(assets::kControlSchemePicturePrefix, i)));
     return v;
 }
 

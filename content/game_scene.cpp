@@ -9,11 +9,11 @@
 #include "content/asset_names.h"
 #include "content/game_hooks.h"
 #include "content/names.h"
+#include "content/resource_loading.h"
 #include "content/table_layout.h"
 #include "content/table_meshes.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
-#include "engine/platform/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -43,6 +43,7 @@ constexpr float kCueLength = 22.f;    // the stick scaler's cap (21.8) is about 
 constexpr float kCueTipRadius = 0.115f, kCueButtRadius = 0.27f;
 constexpr float kBallInHandRingSize = 1.8f;
 constexpr float kRoomFloorSize = 400.f;
+constexpr float kRoomHalfWidth = 70.f, kRoomHalfDepth = 90.f, kRoomHeight = 60.f;
 constexpr int kBallSegments = 40, kBallRings = 24;
 
 // ---- small helpers for the builder
@@ -62,12 +63,6 @@ eng::MeshRenderer& AddMesh(GameObject& go, std::shared_ptr<Mesh> mesh, std::shar
     auto& renderer = go.AddComponent<eng::MeshRenderer>();
     renderer.setSharedMaterial(std::move(material));
     return renderer;
-}
-
-eng::Texture2D* LoadTexture(std::string_view name, bool repeat) {
-    eng::Texture2D* t = eng::Resources::Load<eng::Texture2D>(name);
-    if (t && repeat) t->wrapMode = eng::TextureWrapMode::Repeat;
-    return t;
 }
 
 std::shared_ptr<Material> NewMaterial(const char* name, Color color, MaterialKind kind, eng::Texture2D* texture = nullptr,
@@ -110,7 +105,7 @@ eng::Rigidbody& AddBallBody(GameObject& go) {
 // ---- what the builder shares between its parts
 
 struct Materials {
-    std::shared_ptr<Material> cloth, wood, apron, leg, pocket, sight, spot, floorWood, floorCarpet;
+    std::shared_ptr<Material> cloth, wood, apron, leg, pocket, sight, spot, floorWood, floorCarpet, wall;
     std::shared_ptr<Material> cueBall, invisible, cueShadow, guideLine, ghostBall, handRing, trim;
     std::array<std::array<std::shared_ptr<Material>, 15>, 2> balls;
     std::array<std::shared_ptr<Material>, 6> cues;
@@ -136,9 +131,10 @@ Materials MakeMaterials() {
     m.pocket = NewMaterial("PocketLeather", Color(0.05f, 0.04f, 0.035f), MaterialKind::Opaque, nullptr, 0.4f, 0.15f);
     m.sight = NewMaterial("Sight", Color(0.93f, 0.9f, 0.82f), MaterialKind::Opaque, nullptr, 0.9f, 0.6f);
     m.spot = NewMaterial("Spot", Color(0.92f, 0.92f, 0.88f, 0.85f), MaterialKind::UnlitTransparent);
-    m.floorWood = NewMaterial("FloorBoards", Color(0.5f, 0.36f, 0.26f), MaterialKind::Opaque, grain, 0.4f, 0.1f);
+    m.floorWood = NewMaterial("FloorBoards", Color(0.36f, 0.26f, 0.19f), MaterialKind::Opaque, grain, 0.4f, 0.1f);
     m.floorWood->mainTextureScale = Vector2(kRoomFloorSize / 24.f, kRoomFloorSize / 24.f);
-    m.floorCarpet = NewMaterial("Carpet", Color(0.35f, 0.08f, 0.1f), MaterialKind::Opaque, carpet, 0.f, 0.f);
+    m.floorCarpet = NewMaterial("Carpet", Color(0.28f, 0.07f, 0.09f), MaterialKind::Opaque, carpet, 0.f, 0.f);
+    m.wall = NewMaterial("Wall", Color(0.2f, 0.17f, 0.14f), MaterialKind::Opaque, nullptr, 0.f, 0.f);
     m.floorCarpet->mainTextureScale = Vector2(kRoomFloorSize / 10.f, kRoomFloorSize / 10.f);
 
     for (int set = 0; set < assets::kBallSetCount; ++set)
@@ -252,7 +248,7 @@ void BuildTable(Scene& scene, const Materials& mat, GameWorld& world) {
         const float backDistance = Vector2::Dot(railCorner - p.holeCentre, p.axis) + kBackThickness * 0.5f;
         GameObject& back = Make(scene, "PocketBack" + suffix, &group.transform(), AtHeight(p.axis * backDistance, midY),
                                 {0.f, YawOf(p.axis), 0.f}, layers::kCushion, names::kPocketJawTag);
-        AddBox(back, {}, {p.mouthWidth + 1.5f, height, kBackThickness}, physic_materials::kCushion);
+        AddBox(back, {}, {p.mouthWidth + 1.5f, height, kBackThickness}, physic_materials::kPocketBack);
 
         // The catch under the hole: a floor and four walls up to the cloth.
         GameObject& cup = Make(scene, "PocketCatch" + suffix, &group.transform(), {}, {}, layers::kTable);
@@ -269,17 +265,31 @@ void BuildTable(Scene& scene, const Materials& mat, GameWorld& world) {
 
     // Rails: drawn as six pieces with their pocket cuts, each walled down to the apron; collided as the
     // frame round the cushions, which is also where the put-away cue is laid (the placement layer).
+    // The pocket cuts are lined in black; the rest of the rail is wood.
+    auto onPocketCut = [&t](Vector2 a, Vector2 b) {
+        const Vector2 middle = (a + b) * 0.5f;
+        for (const PocketLayout& p : t.pockets())
+            if (std::fabs(Vector2::Distance(middle, p.holeCentre) - p.holeRadius) < 0.01f) return true;
+        return false;
+    };
     for (size_t i = 0; i < t.railPieces().size(); ++i) {
+        const PlanPolygon& piece = t.railPieces()[i];
         GameObject& rail = Make(scene, names::Numbered("Rail", static_cast<int>(i)), &table.transform());
-        AddMesh(rail, ExtrudedPolygonMesh(t.railPieces()[i], apron, railTop, kWoodTile), mat.wood);
+        AddMesh(rail, ExtrudedPolygonMesh(piece, apron, railTop, kWoodTile, true,
+                                          [&](Vector2 a, Vector2 b) { return !onPocketCut(a, b); }),
+                mat.wood);
+        GameObject& lining = Make(scene, names::Numbered("RailPocketLining", static_cast<int>(i)), &rail.transform());
+        AddMesh(lining, ExtrudedPolygonMesh(piece, apron, railTop, kWoodTile, false, onPocketCut), mat.pocket);
     }
     {
         const Vector2 inner = t.railInnerHalfSize(), outer = t.outerHalfSize();
         GameObject& frame = Make(scene, "RailFrame", &table.transform(), {}, {}, layers::kCueRest);
         const float width = outer.x - inner.x;
         for (float s : {-1.f, 1.f}) {
-            AddBox(frame, {s * (inner.x + width * 0.5f), midY, 0.f}, {width, height, 2.f * outer.y}, physic_materials::kCloth);
-            AddBox(frame, {0.f, midY, s * (inner.y + width * 0.5f)}, {2.f * inner.x, height, width}, physic_materials::kCloth);
+            AddBox(frame, {s * (inner.x + width * 0.5f), midY, 0.f}, {width, height, 2.f * outer.y},
+                   physic_materials::kPocketBack);
+            AddBox(frame, {0.f, midY, s * (inner.y + width * 0.5f)}, {2.f * inner.x, height, width},
+                   physic_materials::kPocketBack);
         }
     }
     for (size_t i = 0; i < t.sights().size(); ++i) {
@@ -458,6 +468,18 @@ void BuildMarkersAndRoom(Scene& scene, const Materials& mat, GameWorld& world) {
     AddMesh(Make(scene, "FloorBoards", &off.transform()), Mesh::Plane(kRoomFloorSize, kRoomFloorSize), mat.floorWood);
     GameObject& on = Make(scene, names::kVariantObjectOn, nullptr);
     AddMesh(Make(scene, "FloorCarpet", &on.transform()), Mesh::Plane(kRoomFloorSize, kRoomFloorSize), mat.floorCarpet);
+    // The walls of the room, dim beyond the lamp's reach.
+    GameObject& room = Make(scene, "Room", nullptr);
+    const struct {
+        Vector3 position, euler;
+        float width;
+    } walls[] = {{{0.f, kRoomHeight * 0.5f, kRoomHalfDepth}, {-90.f, 0.f, 0.f}, 2.f * kRoomHalfWidth},
+                 {{0.f, kRoomHeight * 0.5f, -kRoomHalfDepth}, {90.f, 0.f, 0.f}, 2.f * kRoomHalfWidth},
+                 {{kRoomHalfWidth, kRoomHeight * 0.5f, 0.f}, {-90.f, 90.f, 0.f}, 2.f * kRoomHalfDepth},
+                 {{-kRoomHalfWidth, kRoomHeight * 0.5f, 0.f}, {-90.f, -90.f, 0.f}, 2.f * kRoomHalfDepth}};
+    for (int i = 0; i < 4; ++i)
+        AddMesh(Make(scene, names::Numbered("Wall", i), &room.transform(), walls[i].position, walls[i].euler),
+                Mesh::Plane(walls[i].width, kRoomHeight), mat.wall);
     // One floor catches anything that ever leaves the table.
     GameObject& floor = Make(scene, "RoomFloor", nullptr, {}, {}, layers::kTable);
     AddBox(floor, {0.f, -0.5f, 0.f}, {kRoomFloorSize, 1.f, kRoomFloorSize}, physic_materials::kCloth);
@@ -477,14 +499,14 @@ void BuildMarkersAndRoom(Scene& scene, const Materials& mat, GameWorld& world) {
     auto& keyLight = key.AddComponent<eng::Light>();
     keyLight.type = eng::LightType::Directional;
     keyLight.color = Color(1.f, 0.96f, 0.9f);
-    keyLight.intensity = 0.55f;
+    keyLight.intensity = 0.25f;
     GameObject& lamp = Make(scene, "TableLamp", nullptr, {0.f, 30.f, 0.f});
     auto& lampLight = lamp.AddComponent<eng::Light>();
     lampLight.type = eng::LightType::Point;
     lampLight.color = Color(1.f, 0.93f, 0.8f);
-    lampLight.intensity = 0.75f;
-    lampLight.range = 70.f;
-    eng::RenderSettings::ambientSkyColor = Color(0.3f, 0.31f, 0.34f);
+    lampLight.intensity = 1.f;
+    lampLight.range = 45.f;
+    eng::RenderSettings::ambientSkyColor = Color(0.22f, 0.23f, 0.26f);
     eng::RenderSettings::ambientEquatorColor = Color::From255(167, 167, 167);
     eng::RenderSettings::ambientGroundColor = Color(0.08f, 0.07f, 0.06f);
 

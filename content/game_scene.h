@@ -33,6 +33,10 @@ inline constexpr eng::PhysicMaterial kCushion{0.78f, 0.15f, 0.15f, eng::PhysicMa
 // Cloth and rails: a ball that falls on them hardly bounces.
 inline constexpr eng::PhysicMaterial kCloth{0.2f, 0.3f, 0.3f, eng::PhysicMaterialCombine::Average,
                                             eng::PhysicMaterialCombine::Minimum};
+// The backs of the pockets and the rails' inner sides: dead, so a ball thrown into a pocket drops there
+// instead of springing back out over the hole.
+inline constexpr eng::PhysicMaterial kPocketBack{0.f, 0.4f, 0.4f, eng::PhysicMaterialCombine::Average,
+                                                 eng::PhysicMaterialCombine::Minimum};
 // The pockets' catch: dead and grippy, so a dropped ball settles at once.
 inline constexpr eng::PhysicMaterial kPocket{0.1f, 0.9f, 0.9f, eng::PhysicMaterialCombine::Maximum,
                                              eng::PhysicMaterialCombine::Minimum};

@@ -6,7 +6,7 @@
 #include "content/game_hooks.h"
 #include "content/game_scene.h"
 #include "content/names.h"
-#include "engine/platform/resources.h"
+#include "content/resource_loading.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
@@ -38,7 +38,7 @@ RectTransform& Element(eng::Scene& scene, std::string_view name, eng::Transform*
 
 eng::Image& AddImage(RectTransform& rect, std::string_view sprite, Color color) {
     auto& image = rect.gameObject().AddComponent<eng::Image>();
-    image.sprite = eng::Resources::Load<eng::Sprite>(sprite);
+    image.sprite = LoadSprite(sprite);
     image.color = color;
     image.raycastTarget = false;
     return image;

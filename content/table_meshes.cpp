@@ -60,9 +60,10 @@ std::shared_ptr<Mesh> FlatPolygonMesh(const PlanPolygon& polygon, float y, float
     return m;
 }
 
-std::shared_ptr<Mesh> ExtrudedPolygonMesh(const PlanPolygon& polygon, float yBottom, float yTop, float uvTile) {
+std::shared_ptr<Mesh> ExtrudedPolygonMesh(const PlanPolygon& polygon, float yBottom, float yTop, float uvTile,
+                                          bool withTop, const EdgeFilter& walls) {
     auto m = NewMesh("ExtrudedPolygon");
-    AddTopFace(*m, polygon, yTop, uvTile);
+    if (withTop) AddTopFace(*m, polygon, yTop, uvTile);
     const size_t n = polygon.size();
     const float cosSmooth = std::cos(kSmoothTurnDegrees * eng::Mathf::Deg2Rad);
     float run = 0.f;
@@ -70,6 +71,10 @@ std::shared_ptr<Mesh> ExtrudedPolygonMesh(const PlanPolygon& polygon, float yBot
         const Vector2 a = polygon[i], b = polygon[(i + 1) % n];
         const Vector2 prev = polygon[(i + n - 1) % n], next = polygon[(i + 2) % n];
         const Vector2 normal = EdgeNormal(a, b);
+        if (walls && !walls(a, b)) {
+            run += Vector2::Distance(a, b);
+            continue;
+        }
         // Arcs drawn as many short walls shade smoothly; real corners stay sharp.
         auto blend = [&](Vector2 other) {
             return Vector2::Dot(normal, other) > cosSmooth ? (normal + other).normalized() : normal;

@@ -1,6 +1,7 @@
 // Meshes of the table and of the aim guide, built from the table's plan shapes.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "content/plan_geometry.h"
@@ -11,9 +12,13 @@ namespace feltline::content {
 
 // A flat polygon facing up at height y; UV is the plan position divided by uvTile.
 std::shared_ptr<eng::Mesh> FlatPolygonMesh(const PlanPolygon& polygon, float y, float uvTile);
-// A polygon raised from yBottom to yTop: its top face and its walls (no bottom). UV: the top by plan
-// position, the walls by length round the outline and height, all divided by uvTile.
-std::shared_ptr<eng::Mesh> ExtrudedPolygonMesh(const PlanPolygon& polygon, float yBottom, float yTop, float uvTile);
+// Which walls of an outline to build: the edge from a to b.
+using EdgeFilter = std::function<bool(eng::Vector2 a, eng::Vector2 b)>;
+// A polygon raised from yBottom to yTop: its top face (when withTop) and the walls that `walls` keeps
+// (all of them when it is empty); no bottom. UV: the top by plan position, the walls by length round the
+// outline and height, all divided by uvTile.
+std::shared_ptr<eng::Mesh> ExtrudedPolygonMesh(const PlanPolygon& polygon, float yBottom, float yTop, float uvTile,
+                                               bool withTop = true, const EdgeFilter& walls = {});
 // A cushion: its rubber profile (upright face to the nose, sloping to the top, flat back to the rail)
 // swept along the nose and cut off by the two jaws.
 std::shared_ptr<eng::Mesh> CushionMesh(const CushionLayout& cushion, const TableLayout& table, float uvTile);

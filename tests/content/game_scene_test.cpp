@@ -18,7 +18,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
-#include "engine/platform/resources.h"
+#include "content/resource_loading.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 
@@ -60,7 +60,7 @@ public:
 class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Resources::SetRoot(FELTLINE_ASSET_DIR);
+        SetAssetFolder(FELTLINE_ASSET_DIR);
         physics_ = std::make_unique<eng::PhysicsWorld>(engine_);
         scene_ = &engine_.LoadScene(std::string(names::kGameScene), [this](eng::Scene& s) { world_ = BuildGameWorld(s); });
     }
@@ -269,7 +269,7 @@ TEST_F(GameSceneTest, TagsAndLayersOfTheTable) {
         cushions += go->CompareTag(names::kCushionTag);
         jaws += go->CompareTag(names::kPocketJawTag);
         for (eng::Collider* c : go->GetComponents<eng::Collider>())
-            if (c->isTrigger) EXPECT_EQ(go->layer, names::layers::kPocketTrigger) << go->name();
+            EXPECT_TRUE(!c->isTrigger || go->layer == names::layers::kPocketTrigger) << go->name();
     }
     EXPECT_EQ(cushions, 6);
     EXPECT_EQ(jaws, 12 + 6) << "two jaws and a back per pocket";

@@ -11,7 +11,8 @@
 #include "content/table_layout.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
-#include "engine/platform/resources.h"
+#include "engine/physics/physics.h"
+#include "content/resource_loading.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -32,15 +33,16 @@ float Brightness(Color c) { return (c.r + c.g + c.b) / 3.f; }
 
 class TableRenderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void OpenWindow(int width, int height) {
         eng::WindowSettings s;
-        s.width = 1136;
-        s.height = 640;
+        s.width = width;
+        s.height = height;
         s.visible = false;
         s.resizable = false;
         s.vsync = false;
         window_ = eng::Window::Open(s).release();
     }
+    static void SetUpTestSuite() { OpenWindow(1136, 640); }
     static void TearDownTestSuite() {
         delete window_;
         window_ = nullptr;
@@ -48,16 +50,18 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(window_, nullptr) << "no GL window (SDL_VIDEODRIVER=offscreen gives one without a display)";
-        eng::Resources::SetRoot(FELTLINE_ASSET_DIR);
+        eng::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
+        SetAssetFolder(FELTLINE_ASSET_DIR);
         renderer_ = std::make_unique<eng::RenderSystem>(window_);
         engine_.AddSystem(renderer_.get());
+        physics_ = std::make_unique<eng::PhysicsWorld>(engine_);
+        Build();
     }
     void TearDown() override { engine_.RemoveSystem(renderer_.get()); }
 
-    void Build(int width, int height) {
-        window_->SetSize(width, height);
-        eng::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
+    void Build() {
         engine_.LoadScene(std::string(names::kGameScene), [](eng::Scene& s) { BuildGameWorld(s); });
+        engine_.Tick(1.f / 60.f);  // the table joins the physics world, for the cue's cast below
         // What start-up hides, so the table looks as it does when a rack is played.
         for (std::string_view name : {names::kType2TableObject, names::kVariantObjectOn, names::kSettingsSceneObject,
                                       names::kBallInHandObject, names::kGhostBall, names::kAimLine,
@@ -66,15 +70,31 @@ protected:
         for (int n = 1; n <= 15; ++n)
             Find(std::to_string(n) + std::string(names::kBallVariantSeparator) + "1").SetActive(false);
         for (int i = 1; i < 6; ++i) Find(names::Numbered(names::kCuePrefix, i)).SetActive(false);
-        // The cue aims at ball 1, as every rack starts.
+        // The cue aims at ball 1, as every rack starts, and rises over what lies behind the cue ball as the
+        // aim step lifts it (the angle to the first thing behind, raised by 0.44).
         eng::Transform& root = Find(names::kCueRoot).transform();
         root.LookAt(Find("1").transform().position());
+        eng::RaycastHit hit;
+        if (eng::Physics::SphereCast(root.position(), 0.11f, -root.forward(), hit, 100.f, names::kCueBallPathMask)) {
+            const float elevation = Vector3::Angle(-root.forward(), hit.point + Vector3(0.f, 0.44f, 0.f) - root.position());
+            Find(names::kCuePivot).transform().setLocalEulerAngles({elevation, 0.f, 0.f});
+        }
+        // Its shadow on the cloth reaches one unit past the first thing behind the ball, as the stick step sets it.
+        if (eng::Physics::Raycast(root.position(), -root.forward(), hit, 100.f, names::kCueClearanceMask)) {
+            eng::Transform& scaler = Find(names::kCueStickScaler).transform();
+            scaler.setLocalScale({1.f, 1.f, eng::Mathf::Clamp(hit.distance + 1.f, 1.f, 21.8f)});
+        }
         camera_ = &Find(names::kMainCamera).transform();
     }
     GameObject& Find(std::string_view name) {
         GameObject* go = engine_.activeScene()->FindAny(name);
         if (!go) throw std::runtime_error("missing " + std::string(name));
         return *go;
+    }
+    void HangCameraUnder(std::string_view anchor, Vector3 localPosition = {}) {
+        camera_->SetParent(&Find(anchor).transform(), false);
+        camera_->setLocalPosition(localPosition);
+        camera_->setLocalRotation(eng::Quaternion::identity());
     }
 
     // Draws a frame, saves it and returns it.
@@ -93,7 +113,14 @@ protected:
     static eng::Window* window_;
     eng::Engine engine_;
     std::unique_ptr<eng::RenderSystem> renderer_;
+    std::unique_ptr<eng::PhysicsWorld> physics_;
     eng::Transform* camera_ = nullptr;
+};
+
+// The top view on the narrowest screen it is made for.
+class TopViewRenderTest : public TableRenderTest {
+protected:
+    static void SetUpTestSuite() { OpenWindow(960, 720); }
 };
 
 eng::Window* TableRenderTest::window_ = nullptr;
@@ -101,10 +128,7 @@ eng::Window* TableRenderTest::window_ = nullptr;
 }  // namespace
 
 TEST_F(TableRenderTest, MenuView) {
-    Build(1136, 640);
-    camera_->SetParent(&Find(names::kMenuCameraAnchor).transform(), false);
-    camera_->setLocalPosition({});
-    camera_->setLocalRotation(eng::Quaternion::identity());
+    HangCameraUnder(names::kMenuCameraAnchor);
     auto frame = Shoot("table_menu.png");
     ASSERT_TRUE(frame);
     const TableLayout& t = Table();
@@ -113,7 +137,6 @@ TEST_F(TableRenderTest, MenuView) {
 }
 
 TEST_F(TableRenderTest, AimView) {
-    Build(1136, 640);
     const TableLayout& t = Table();
     // The aim anchor at the cue ball, turned with the cue; the camera where the frame loop settles it at the
     // start-up pitch (30) and the nearest distance (10).
@@ -121,9 +144,7 @@ TEST_F(TableRenderTest, AimView) {
     const float yaw = Find(names::kCueRoot).transform().eulerAngles().y;
     anchor.setPosition(t.headSpot());
     anchor.setEulerAngles({30.f, yaw, 0.f});
-    camera_->SetParent(&anchor, false);
-    camera_->setLocalPosition({0.f, 2.f, 30.f / -2.4f - 10.f});
-    camera_->setLocalRotation(eng::Quaternion::identity());
+    HangCameraUnder(names::kAimCameraAnchor, {0.f, 2.f, 30.f / -2.4f - 10.f});
     auto frame = Shoot("table_aim.png");
     ASSERT_TRUE(frame);
     EXPECT_TRUE(Greenish(PixelOf(*frame, {-5.f, t.clothHeight(), 4.f}))) << "the cloth in the middle";
@@ -132,13 +153,9 @@ TEST_F(TableRenderTest, AimView) {
     EXPECT_FALSE(Greenish(one)) << "ball 1 stands on the cloth";
 }
 
-// The top view at 4:3, the narrowest screen, shows the whole table.
-TEST_F(TableRenderTest, TopViewAtFourThree) {
-    Build(960, 720);
-    eng::Transform& anchor = Find(names::kTopCameraAnchor).transform();
-    camera_->SetParent(&anchor, false);
-    camera_->setLocalPosition({});
-    camera_->setLocalRotation(eng::Quaternion::identity());
+// The top view at 4:3, the narrowest screen, shows the whole table and every pocket.
+TEST_F(TopViewRenderTest, WholeTableFitsAtFourThree) {
+    HangCameraUnder(names::kTopCameraAnchor);
     const float aspect = 960.f / 720.f;
     eng::Camera::main()->setProjectionMatrix(eng::Matrix4x4::Ortho(-kOrthoHalfHeight * aspect, kOrthoHalfHeight * aspect,
                                                                    -kOrthoHalfHeight, kOrthoHalfHeight, kOrthoNear, 1000.f));
