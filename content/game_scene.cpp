@@ -515,7 +515,9 @@ void BuildMarkersAndRoom(Scene& scene, const Materials& mat, GameWorld& world) {
     musicSource.loop = false;  // the music player picks the next track when one ends
     world.music = &music;
     GameObject& cushion = Make(scene, names::kCushionSound, nullptr, t.tableCentre());
-    cushion.AddComponent<eng::AudioSource>().spatialBlend = 1.f;
+    // Partly positional: panned toward the cushion that was hit, without fading away at the camera's
+    // distance from the table.
+    cushion.AddComponent<eng::AudioSource>().spatialBlend = 0.35f;
     world.cushionSound = &cushion;
 }
 

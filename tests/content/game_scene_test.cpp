@@ -76,9 +76,15 @@ protected:
         for (const auto& go : scene_->objects()) n += go->name() == name;
         return n;
     }
-    // Moves every object ball off the table (parked and inactive), so a cast or a shot meets only the table.
+    // Takes every object ball off the table, so a cast or a shot meets only the table.
     void ClearTable() {
         for (GameObject* ball : world_.balls) ball->SetActive(false);
+    }
+    // Ball 1 alone on the table.
+    GameObject& LoneBall() {
+        ClearTable();
+        world_.balls[0]->SetActive(true);
+        return *world_.balls[0];
     }
     void Simulate(float seconds) { engine_.RunFor(seconds); }
 
@@ -349,9 +355,7 @@ TEST_F(GameSceneTest, EachMaskHitsWhatItMustAndMissesWhatItMustNot) {
 // A ball dropped into each pocket comes to rest in the pocket's catch, having passed its sound sensor
 // and its reporting sensor; a ball sent into each pocket along the cloth is pulled in and caught too.
 TEST_F(GameSceneTest, EveryPocketCatchesABall) {
-    ClearTable();
-    GameObject& ball = *world_.balls[0];
-    ball.SetActive(true);
+    GameObject& ball = LoneBall();
     auto& probe = ball.AddComponent<PocketProbe>();
     auto* body = ball.GetComponent<eng::Rigidbody>();
     const int frozen = body->constraints();
@@ -415,12 +419,34 @@ TEST_F(GameSceneTest, EveryPocketCatchesABall) {
         }
 }
 
+// A ball rolling along a cushion past a side pocket, and one rolling over the cloth at its height, stay
+// on the table: no pull, no pocket sound, no report. The sensors sit where only a dropping ball reaches.
+TEST_F(GameSceneTest, BallsPassingAPocketAreNotTakenIn) {
+    GameObject& ball = LoneBall();
+    auto& probe = ball.AddComponent<PocketProbe>();
+    auto* body = ball.GetComponent<eng::Rigidbody>();
+    const float x = Table().placementHalfSize().x - 0.05f;
+    body->setPosition({x, Table().ballHeight(), -6.f});
+    body->setVelocity({0.f, 0.f, 20.f});
+    Simulate(0.6f);
+    EXPECT_TRUE(probe.entered.empty()) << probe.entered.front();
+    EXPECT_NEAR(body->position().x, x, 0.01f);
+    EXPECT_GT(body->position().z, 5.f);
+    const float r = Table().measurements().ballRadius;
+    for (const PocketLayout& p : Table().pockets()) {
+        GameObject& drop = *world_.pocketSensors[p.index];
+        GameObject& mouth = *world_.pocketSoundSensors[p.index];
+        const float dropTop = drop.transform().position().y + drop.GetComponent<eng::BoxCollider>()->size.y * 0.5f;
+        const float mouthTop = mouth.transform().position().y + mouth.GetComponent<eng::BoxCollider>()->size.y * 0.5f;
+        EXPECT_LT(dropTop + 2.f * r, Table().clothHeight()) << "a ball that reaches the report is wholly down";
+        EXPECT_LT(mouthTop, Table().clothHeight()) << "a ball on the cloth never touches the sound sensor";
+    }
+}
+
 // Balls struck at the cushions in every direction stay on the table (or drop into a pocket), and a
 // cushion gives back most of the speed, at the mirrored angle.
 TEST_F(GameSceneTest, CushionsKeepTheBallsAndReboundThemLikePool) {
-    ClearTable();
-    GameObject& ball = *world_.balls[0];
-    ball.SetActive(true);
+    GameObject& ball = LoneBall();
     auto* body = ball.GetComponent<eng::Rigidbody>();
     // Straight into the +x cushion at 30/s and at 45 degrees.
     struct Case {
@@ -442,7 +468,7 @@ TEST_F(GameSceneTest, CushionsKeepTheBallsAndReboundThemLikePool) {
         const float yaw = 7.f + 15.f * static_cast<float>(k);
         body->setConstraints(body->constraints() | eng::RigidbodyConstraints::FreezePositionY);
         body->setPosition(Table().tableCentre() + Vector3(1.f, 0.f, -3.f));
-        body->setVelocity(eng::Quaternion::Euler(0.f, yaw, 0.f) * Vector3::forward() * 120.f);
+        body->setVelocity(eng::Quaternion::Euler(0.f, yaw, 0.f) * Vector3::forward() * 160.f);
         Simulate(3.f);
         const Vector3 at = body->position();
         EXPECT_LT(std::fabs(at.x), Table().outerHalfSize().x) << yaw;
