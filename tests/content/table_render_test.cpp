@@ -1,4 +1,4 @@
-// The table drawn offscreen from the menu view, the aim view and the top view, as start-up stages it:
+// The table drawn offscreen from the menu view, the aim view and the top view, staged as a rack starts:
 // the frames are written to <build>/screenshots as artefacts, and a few of their pixels are checked.
 #include <gtest/gtest.h>
 
@@ -33,31 +33,27 @@ float Brightness(Color c) { return (c.r + c.g + c.b) / 3.f; }
 
 class TableRenderTest : public ::testing::Test {
 protected:
-    static void OpenWindow(int width, int height) {
+    // One window for the whole program, never closed (closing an EGL context leaves Mesa allocations that
+    // the sanitizer build would report).
+    static void SetUpTestSuite() {
+        if (window_) return;
         eng::WindowSettings s;
-        s.width = width;
-        s.height = height;
+        s.width = 1136;
+        s.height = 640;
         s.visible = false;
         s.resizable = false;
         s.vsync = false;
         window_ = eng::Window::Open(s).release();
-    }
-    static void SetUpTestSuite() { OpenWindow(1136, 640); }
-    static void TearDownTestSuite() {
-        delete window_;
-        window_ = nullptr;
     }
 
     void SetUp() override {
         ASSERT_NE(window_, nullptr) << "no GL window (SDL_VIDEODRIVER=offscreen gives one without a display)";
         eng::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
         SetAssetFolder(FELTLINE_ASSET_DIR);
-        renderer_ = std::make_unique<eng::RenderSystem>(window_);
-        engine_.AddSystem(renderer_.get());
         physics_ = std::make_unique<eng::PhysicsWorld>(engine_);
+        renderer_ = std::make_unique<eng::RenderSystem>(engine_, window_);
         Build();
     }
-    void TearDown() override { engine_.RemoveSystem(renderer_.get()); }
 
     void Build() {
         engine_.LoadScene(std::string(names::kGameScene), [](eng::Scene& s) { BuildGameWorld(s); });
@@ -111,16 +107,10 @@ protected:
     }
 
     static eng::Window* window_;
-    eng::Engine engine_;
-    std::unique_ptr<eng::RenderSystem> renderer_;
+    eng::Engine engine_;  // outlives the systems that joined it
     std::unique_ptr<eng::PhysicsWorld> physics_;
+    std::unique_ptr<eng::RenderSystem> renderer_;
     eng::Transform* camera_ = nullptr;
-};
-
-// The top view on the narrowest screen it is made for.
-class TopViewRenderTest : public TableRenderTest {
-protected:
-    static void SetUpTestSuite() { OpenWindow(960, 720); }
 };
 
 eng::Window* TableRenderTest::window_ = nullptr;
@@ -153,21 +143,27 @@ TEST_F(TableRenderTest, AimView) {
     EXPECT_FALSE(Greenish(one)) << "ball 1 stands on the cloth";
 }
 
-// The top view at 4:3, the narrowest screen, shows the whole table and every pocket.
-TEST_F(TopViewRenderTest, WholeTableFitsAtFourThree) {
+// The top view: the whole table and every pocket in the frame; and on the narrowest screen, 4:3, its
+// orthographic volume still holds the whole table.
+TEST_F(TableRenderTest, TopView) {
     HangCameraUnder(names::kTopCameraAnchor);
-    const float aspect = 960.f / 720.f;
-    eng::Camera::main()->setProjectionMatrix(eng::Matrix4x4::Ortho(-kOrthoHalfHeight * aspect, kOrthoHalfHeight * aspect,
-                                                                   -kOrthoHalfHeight, kOrthoHalfHeight, kOrthoNear, 1000.f));
+    eng::Camera& camera = *eng::Camera::main();
+    auto ortho = [](float aspect) {
+        return eng::Matrix4x4::Ortho(-kOrthoHalfHeight * aspect, kOrthoHalfHeight * aspect, -kOrthoHalfHeight,
+                                     kOrthoHalfHeight, kOrthoNear, 1000.f);
+    };
+    camera.setProjectionMatrix(ortho(camera.aspect()));
     auto frame = Shoot("table_top.png");
     ASSERT_TRUE(frame);
     const TableLayout& t = Table();
-    // Every pocket's hole lies inside the frame and shows dark.
-    for (const PocketLayout& p : t.pockets()) {
-        const Vector3 s = eng::Camera::main()->WorldToViewportPoint({p.holeCentre.x, t.clothHeight(), p.holeCentre.y});
-        EXPECT_GT(s.x, 0.f);
-        EXPECT_LT(s.x, 1.f);
+    for (const PocketLayout& p : t.pockets())
         EXPECT_LT(Brightness(PixelOf(*frame, {p.holeCentre.x, t.clothHeight(), p.holeCentre.y})), 0.15f) << p.index;
-    }
     EXPECT_TRUE(Greenish(PixelOf(*frame, {5.f, t.clothHeight(), -5.f})));
+    camera.setProjectionMatrix(ortho(4.f / 3.f));
+    const eng::Vector2 outer = t.outerHalfSize();
+    for (float sx : {-1.f, 1.f})
+        for (float sz : {-1.f, 1.f}) {
+            const Vector3 v = camera.WorldToViewportPoint({sx * outer.x, t.railTop(), sz * outer.y});
+            EXPECT_TRUE(v.x >= 0.f && v.x <= 1.f && v.y >= 0.f && v.y <= 1.f) << v.x << ", " << v.y;
+        }
 }
