@@ -541,9 +541,13 @@ void BuildGameScene(Scene& scene) {
     AttachGameComponents(world);
 }
 
-void RegisterScenes() {
+namespace {
+// The program finds both scenes by name as soon as the content library is loaded.
+const bool kScenesRegistered = [] {
     eng::SceneManager::Register(std::string(names::kLoadingScene), BuildLoadingScene);
     eng::SceneManager::Register(std::string(names::kGameScene), BuildGameScene);
-}
+    return true;
+}();
+}  // namespace
 
 }  // namespace feltline::content

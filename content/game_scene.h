@@ -54,7 +54,6 @@ void BuildGameScene(eng::Scene& scene);
 // The loading scene: logo, spinner, progress bar and the canvas group that fades them.
 void BuildLoadingScene(eng::Scene& scene);
 
-// Registers the loading scene and the game scene with the scene manager under their names.
-void RegisterScenes();
+// Both scenes are registered with the scene manager under their names when the library loads.
 
 }  // namespace feltline::content

@@ -61,13 +61,11 @@ void BuildLoadingScene(eng::Scene& scene) {
     RectTransform& screen = Element(scene, names::kLoadingScreen, &canvasObject.transform(), {0.f, 0.f}, {}, {});
     screen.SetAnchors({0.f, 0.f}, {1.f, 1.f});
     screen.setSizeDelta({0.f, 0.f});
-    auto& group = screen.gameObject().AddComponent<eng::CanvasGroup>();
-    group.alpha = 0.f;  // the loader fades it in
-    group.blocksRaycasts = false;
+    // Shown as it looks once faded in: the loader sets its alpha (and the logo's scale) from its first frame.
+    screen.gameObject().AddComponent<eng::CanvasGroup>().blocksRaycasts = false;
 
     RectTransform& logo = Element(scene, names::kLoadingLogo, &screen, {0.5f, 0.5f}, {0.f, 70.f},
                                   {static_cast<float>(assets::kLogoWidth), static_cast<float>(assets::kLogoHeight)});
-    logo.setLocalScale({0.75f, 0.75f, 1.f});
     AddImage(logo, assets::kLogoSprite, Color::white());
 
     RectTransform& spinner = Element(scene, names::kLoadingSpinner, &screen, {0.5f, 0.f}, {0.f, 150.f}, {72.f, 72.f});
