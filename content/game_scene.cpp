@@ -44,6 +44,7 @@ constexpr float kCueTipRadius = 0.115f, kCueButtRadius = 0.27f;
 constexpr float kBallInHandRingSize = 1.8f;
 constexpr float kRoomFloorSize = 400.f;
 constexpr float kRoomHalfWidth = 70.f, kRoomHalfDepth = 90.f, kRoomHeight = 60.f;
+constexpr float kLampHeight = 28.f, kLampSpacing = 26.f;  // two lamps over the table, along its length
 constexpr int kBallSegments = 40, kBallRings = 24;
 
 // ---- small helpers for the builder
@@ -493,19 +494,18 @@ void BuildMarkersAndRoom(Scene& scene, const Materials& mat, GameWorld& world) {
     // The object start-up switches off at once; nothing else uses it.
     Make(scene, names::kHiddenAtStartSceneObject, nullptr);
 
-    // Light: the lamp over the table and a soft key from above the head end. The game sets the ambient
-    // equator colour per view; sky and ground are the room's.
-    GameObject& key = Make(scene, "KeyLight", nullptr, {0.f, 40.f, -20.f}, {62.f, 12.f, 0.f});
-    auto& keyLight = key.AddComponent<eng::Light>();
-    keyLight.type = eng::LightType::Directional;
-    keyLight.color = Color(1.f, 0.96f, 0.9f);
-    keyLight.intensity = 0.25f;
-    GameObject& lamp = Make(scene, "TableLamp", nullptr, {0.f, 30.f, 0.f});
-    auto& lampLight = lamp.AddComponent<eng::Light>();
-    lampLight.type = eng::LightType::Point;
-    lampLight.color = Color(1.f, 0.93f, 0.8f);
-    lampLight.intensity = 1.f;
-    lampLight.range = 45.f;
+    // Light: two lamps over the table, one over each half (the drawing takes two lights), so the cloth
+    // lies in two warm pools and the room falls away into the dark. The game sets the ambient equator
+    // colour per view; sky and ground are the room's.
+    for (int i = 0; i < 2; ++i) {
+        const float z = (i == 0 ? -1.f : 1.f) * kLampSpacing * 0.5f;
+        GameObject& lamp = Make(scene, names::Numbered("TableLamp", i), nullptr, {0.f, kLampHeight, z});
+        auto& light = lamp.AddComponent<eng::Light>();
+        light.type = eng::LightType::Point;
+        light.color = Color(1.f, 0.94f, 0.82f);
+        light.intensity = 0.85f;
+        light.range = 42.f;
+    }
     eng::RenderSettings::ambientSkyColor = Color(0.22f, 0.23f, 0.26f);
     eng::RenderSettings::ambientEquatorColor = Color::From255(167, 167, 167);
     eng::RenderSettings::ambientGroundColor = Color(0.08f, 0.07f, 0.06f);
