@@ -1,27 +1,13 @@
-// The game's components join the scenes here. Their headers come with the game's table and screen code;
-// until a role's component exists its hook adds nothing, and the objects carry only their engine parts.
+// The game's components join the scenes here. A role whose component the game does not have yet adds
+// nothing (marked HOOK), and its objects carry only their engine parts.
 #include "content/game_hooks.h"
 
 #include "content/asset_names.h"
+#include "content/names.h"
 #include "content/resource_loading.h"
+#include "game/match/game_controller.h"
 
 namespace feltline::content {
-
-ControllerSceneValues LoadControllerSceneValues() {
-    ControllerSceneValues v;
-    for (int i = 0; i < assets::kCueHitCount; ++i)
-        v.cueHitClips.push_back(LoadClip(assets::Numbered(assets::kCueHitPrefix, i)));
-    for (int i = 0; i < assets::kPocketDropCount; ++i)
-        v.pocketClips.push_back(LoadClip(assets::Numbered(assets::kPocketDropPrefix, i)));
-    v.clickClipA = LoadClip(assets::kClickSoundA);
-    v.clickClipB = LoadClip(assets::kClickSoundB);
-    for (int i = 0; i < assets::kGuideModeCount; ++i)
-        v.guideModePictures.push_back(LoadSprite(assets::Numbered(assets::kGuideModePicturePrefix, i)));
-    for (int i = 0; i < assets::kControlSchemeCount; ++i)
-        v.controlSchemePictures.push_back(
-            LoadSprite(assets::Numbered(assets::kControlSchemePicturePrefix, i)));
-    return v;
-}
 
 void AttachGameComponents(const GameWorld& world) {
     AttachCueBallComponents(*world.cueBall);
@@ -31,9 +17,24 @@ void AttachGameComponents(const GameWorld& world) {
     AttachMusicComponents(*world.music);
 }
 
-// HOOK (game): GameController; its masks from content/names.h, its clips and pictures from
-// LoadControllerSceneValues().
-void AttachCueBallComponents(eng::GameObject&) {}
+void AttachCueBallComponents(eng::GameObject& cueBall) {
+    auto& game = cueBall.AddComponent<GameController>();
+    game.cueClearanceMask = names::kCueClearanceMask;
+    game.cuePlacementMask = names::kCuePlacementMask;
+    game.cueBallPathMask = names::kCueBallPathMask;
+    game.objectBallPathMask = names::kObjectBallPathMask;
+    game.dragTargetMask = names::kDragTargetMask;
+    for (int i = 0; i < assets::kCueHitCount; ++i)
+        game.cueHitClips.push_back(LoadClip(assets::Numbered(assets::kCueHitPrefix, i)));
+    for (int i = 0; i < assets::kPocketDropCount; ++i)
+        game.pocketClips.push_back(LoadClip(assets::Numbered(assets::kPocketDropPrefix, i)));
+    game.clickClipA = LoadClip(assets::kClickSoundA);
+    game.clickClipB = LoadClip(assets::kClickSoundB);
+    for (int i = 0; i < assets::kGuideModeCount; ++i)
+        game.guideModePictures[i] = LoadSprite(assets::Numbered(assets::kGuideModePicturePrefix, i));
+    for (int i = 0; i < assets::kControlSchemeCount; ++i)
+        game.controlSchemePictures[i] = LoadSprite(assets::Numbered(assets::kControlSchemePicturePrefix, i));
+}
 
 // HOOK (game): ObjectBall.
 void AttachObjectBallComponents(eng::GameObject&) {}

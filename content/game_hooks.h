@@ -3,32 +3,16 @@
 // the scene supplies.
 #pragma once
 
-#include <vector>
-
 #include "content/game_scene.h"
-#include "engine/audio/audio.h"
-#include "engine/render/texture.h"
 
 namespace feltline::content {
-
-// What the scene supplies to the game controller beside its references (which it finds by name): the
-// layer masks (content/names.h) and these clips and pictures.
-struct ControllerSceneValues {
-    std::vector<eng::AudioClip*> cueHitClips;
-    std::vector<eng::AudioClip*> pocketClips;
-    eng::AudioClip* clickClipA = nullptr;  // a choice (avatar, cue)
-    eng::AudioClip* clickClipB = nullptr;  // a result
-    std::vector<eng::Sprite*> guideModePictures;      // modes 0-3
-    std::vector<eng::Sprite*> controlSchemePictures;  // schemes 0-2
-};
-// Loads them by their resource names; a missing one stays empty.
-ControllerSceneValues LoadControllerSceneValues();
 
 // Every game component of the game scene, by role (below).
 void AttachGameComponents(const GameWorld& world);
 
 // Hook points, one per role. Each is called once per object of its role.
-// The cue ball: GameController, with the masks and ControllerSceneValues.
+// The cue ball: GameController, with what the scene supplies it: the layer masks, the strike, pocket and
+// interface clips and the pictures of the guide modes and control schemes.
 void AttachCueBallComponents(eng::GameObject& cueBall);
 // An object ball: ObjectBall.
 void AttachObjectBallComponents(eng::GameObject& ball);

@@ -21,6 +21,7 @@
 #include "content/resource_loading.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "game/match/game_controller.h"
 
 using namespace feltline;
 using namespace feltline::content;
@@ -501,4 +502,28 @@ TEST_F(GameSceneTest, BallsMeetLikePoolBalls) {
     Simulate(0.6f);
     const float angle = Vector3::Angle(ba->velocity(), bb->velocity());
     EXPECT_NEAR(angle, 90.f, 8.f);
+}
+
+// The game scene as registered: the controller sits on the cue ball with what the scene supplies it.
+TEST(GameSceneHooks, TheControllerGetsTheScenesMasksClipsAndPictures) {
+    SetAssetFolder(FELTLINE_ASSET_DIR);
+    eng::Engine engine;
+    engine.LoadScene(names::kGameScene);  // no frame runs, so the controller's start-up does not
+    GameObject* cue = GameObject::Find(names::kCueBall);
+    ASSERT_NE(cue, nullptr);
+    auto* game = cue->GetComponent<GameController>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->objectBallPathMask, names::kObjectBallPathMask);
+    EXPECT_EQ(game->cueBallPathMask, names::kCueBallPathMask);
+    EXPECT_EQ(game->cueClearanceMask, names::kCueClearanceMask);
+    EXPECT_EQ(game->cuePlacementMask, names::kCuePlacementMask);
+    EXPECT_EQ(game->dragTargetMask, names::kDragTargetMask);
+    for (auto* clips : {&game->cueHitClips, &game->pocketClips}) {
+        EXPECT_FALSE(clips->empty());
+        for (eng::AudioClip* c : *clips) EXPECT_NE(c, nullptr);
+    }
+    EXPECT_NE(game->clickClipA, nullptr);
+    EXPECT_NE(game->clickClipB, nullptr);
+    for (eng::Sprite* s : game->guideModePictures) EXPECT_NE(s, nullptr);
+    for (eng::Sprite* s : game->controlSchemePictures) EXPECT_NE(s, nullptr);
 }

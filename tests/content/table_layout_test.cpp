@@ -7,6 +7,7 @@
 
 #include "content/plan_geometry.h"
 #include "content/table_layout.h"
+#include "content/tables.h"
 
 using namespace feltline::content;
 using eng::Vector2;
@@ -203,4 +204,21 @@ TEST(Rack, RackedBallsDoNotTouchAndSitWhereTheRulesWantThem) {
                           Case{kBreakNeighboursNineBall, nine}}) {
         for (int k = 0; k < 2; ++k) EXPECT_NEAR(Vector3::Distance(c.placed[c.neighbours[k]], t.footSpot()), pitch, 1e-4f);
     }
+}
+
+// The tables the game's controller carries are the layout's: their spots are where the scene racks the
+// balls, and their orders are the same.
+TEST(Rack, TheGamesTablesAreTheLayouts) {
+    const TableLayout& t = Table();
+    for (int n = 1; n <= 15; ++n) {
+        const auto rc = feltline::tables::kRackSpots[n - 1];
+        const Vector3 spot = BallSpot(t, n);
+        EXPECT_NEAR(spot.x, (static_cast<float>(rc.column) - 0.5f * static_cast<float>(rc.row)) * feltline::tables::kRackSpacing,
+                    1e-5f);
+        EXPECT_NEAR(spot.z, feltline::tables::kFootSpotZ + static_cast<float>(rc.row) * feltline::tables::kRackSpacing * 0.8660254f,
+                    1e-4f);
+    }
+    EXPECT_EQ(feltline::tables::kRackOrder9, kRackOrder9);
+    EXPECT_EQ(feltline::tables::kRackOrder15, kRackOrder15);
+    EXPECT_EQ(feltline::tables::kBreakNeighboursNineBall, kBreakNeighboursNineBall);
 }
