@@ -17,6 +17,7 @@
 #include "engine/core/strings.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/services.h"
 #include "engine/render/camera.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
     SetScreenFromWindow(*window);
 
     eng::Engine engine;
+    eng::PhysicsWorld physics(engine);
     eng::SdlInput desktopInput;
     eng::InputSystem input(engine, &desktopInput);
     eng::EventSystem events(engine);
