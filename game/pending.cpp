@@ -1,19 +1,187 @@
-// Temporary bodies of operations whose own change has not landed yet: each is filled by a later change,
-// which removes it from here. They do the least that keeps the match flow of the present code working.
+// Temporary bodies of operations whose own change has not landed yet. Each is filled by a later change,
+// which moves it to its own file and deletes it here. Most do nothing; a few do the least that lets a
+// match be started from the menus and reach its break.
+#include "content/names.h"
+#include "content/texts.h"
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/graphic.h"
 #include "game/match/game_controller.h"
-#include "game/screens/side_panel_slider.h"
+#include "game/screens/message_banner.h"
+#include "game/screens/message_dialog.h"
 
 namespace feltline {
 
-// filled by a later change (cue-ball physics)
+// ---- engine messages of the table: filled by a later change (cue-ball physics, pocketing rules)
 void GameController::FixedUpdate() {}
-// filled by a later change (cue-ball physics)
 void GameController::OnCollisionEnter(const eng::Collision&) {}
-// filled by a later change (pocketing rules)
 void GameController::OnTriggerEnter(eng::Collider&) {}
-// filled by a later change (control schemes)
+
+// ---- filled by a later change (game service)
+void GameController::AuthenticatePlayer() {}
+
+// ---- filled by a later change (control schemes and the strike)
 void GameController::ApplyControlScheme() {}
-// filled by a later change (control schemes): only the side panel's slide
-void GameController::SetAimingActive(bool on) { SidePanelSlider::target = on ? 0.f : 1.f; }
+void GameController::SetAimingActive(bool) {}
+void GameController::HandleDragStroke() {}
+void GameController::AnimateStrokeHint() {}
+
+// ---- filled by a later change (touch aiming and cue rig)
+void GameController::PlaceCue(bool) {}
+void GameController::HandleAimTouches() {}
+void GameController::DecayAimInertia() {}
+void GameController::UpdateSpinKnob() {}
+void GameController::UpdateAimAndCue() {}
+void GameController::EaseCueModel() {}
+void GameController::UpdateCueStick() {}
+
+// ---- filled by a later change (ball in hand)
+void GameController::MoveBallInHand() {}
+void GameController::UpdateHandLift() {}
+
+// ---- filled by a later change (aim guide)
+void GameController::SetGuideLineMode(int) {}
+void GameController::ResetGuideColor() {}
+
+// ---- filled by a later change (settings screen)
+void GameController::ShowPlayerSettings() {}
+void GameController::ApplySceneVariant() {
+    variantObjectOff->SetActive(!sceneVariant);
+    variantObjectOn->SetActive(sceneVariant);
+}
+void GameController::ApplyMusicVolume(float factor) {
+    musicSource->volume = musicVolume * factor;
+}
+void GameController::SelectMenuTab(int) {}
+
+// ---- filled by a later change (links and promotion)
+eng::Routine GameController::FetchLink() {
+    co_return;
+}
+void GameController::FindPromotionObjects() {}
+
+// ---- filled by a later change (player set-up): enough for the menus to choose a game and start it
+void GameController::SelectGameType(int type) {
+    gameType = type;
+}
+void GameController::SelectPlayerMode(int mode) {
+    playerMode = mode;
+}
+void GameController::SetMatchLength(int optionIndex) {
+    frameOptionIndex = optionIndex;
+}
+
+// ---- filled by a later change (dialogs)
+void GameController::ShowMessageDialog(const std::string& text, const std::string& action) {
+    MessageDialog::message = text;
+    MessageDialog::cancelAction = action;
+    MessageDialog::mode = 0;
+    GoToScreen(screenNames[names::kDialogScreen]);
+}
+
+// ---- filled by a later change (end-of-shot decision): its opening steps, which every call runs
+void GameController::ResolveShot() {
+    if (gameOver) return;
+    messagePrefix.clear();
+    if (cueBallPocketed) {
+        cueBall->setPosition(cueBallSpot);
+        cueBallBody->setVelocity(eng::Vector3::zero());
+        cueBallBody->setConstraints(cueBallBody->constraints() | kFreezePositionY);
+    }
+    if (frameRunning && playerMode != 2) hudPanel->SetActive(true);
+}
+void GameController::StartBallInHand() {
+    ballInHand = true;
+}
+void GameController::SetBallsKinematic(bool on, int exceptIndex) {
+    for (int i = 0; i < kBallCount; ++i)
+        if (i != exceptIndex && balls[i]->activeSelf()) ballBodies[i]->setIsKinematic(on);
+}
+void GameController::BeginComputerTurn() {
+    if (autoOpponentView && !opponentTurn) SetCameraView(3);
+    opponentTurn = true;
+    ShowMessagePanel(std::string(texts::kComputerTurnNote));
+    aimControlsPrimary->SetActive(false);
+    aimControlsSecondary->SetActive(false);
+    cuePullBack = 0.f;
+    if (MessageBanner::message.empty())
+        AiScheduleShot();
+    else
+        aiShotDeferred = true;
+}
+
+// ---- filled by a later change (computer opponent): the computer does not play yet
+void GameController::AiScheduleShot() {
+    aiShotDeferred = false;
+}
+
+// ---- filled by a later change (frame result)
+void GameController::ShowFrameResult() {}
+
+// ---- filled by a later change (back key and pause): leaving the intro and stepping back through menus
+void GameController::OnBackKey() {
+    const auto screen = screenIndex.find(currentScreen);
+    if (screen == screenIndex.end()) return;
+    auto go = [&](int index) { GoToScreen(screenNames[index]); };
+    switch (screen->second) {
+        case names::kIntroScreen:
+            showIntroScreen = false;
+            if (!frameRunning) {
+                CancelInvoke("AnnounceBreaker");
+                Invoke("AnnounceBreaker", 1.f);
+            }
+            go(paused ? names::kPauseScreen : names::kInGameScreen);
+            break;
+        case names::kPlayMenuScreen:
+        case names::kMoreMenuScreen:
+        case names::kInfoMenuScreen:
+        case names::kSoloSetupScreen:
+        case names::kStatisticsScreen:
+        case names::kSettingsScreen:
+            go(names::kMainMenuScreen);
+            slideTarget = 0.f;
+            break;
+        case names::kMatchSetupScreen:
+            go(names::kPlayMenuScreen);
+            break;
+        case names::kAvatarScreen:
+        case names::kCueChooserScreen:
+            go(playerMode == 2 ? names::kSoloSetupScreen : names::kMatchSetupScreen);
+            break;
+        case names::kMatchResultScreen:
+        case names::kSoloResultScreen:
+            QuitToMainMenu();
+            break;
+        default:
+            break;
+    }
+}
+void GameController::QuitToMainMenu() {
+    paused = gameOver = false;
+    eng::Time::setTimeScale(1.f);
+    SetCameraView(0);
+    RackBalls(false);
+    cueBallModel->SetActive(false);
+    cueBallChild->gameObject().SetActive(false);
+    ballInHandObject->SetActive(false);
+    HideMessagePanel();
+    CancelInvoke();
+    // A computer shot held back for a banner of the left match must not reach the next one.
+    aiShotDeferred = false;
+    ApplyMusicVolume(menuMusicFactor);
+    GoToScreen(screenNames[names::kMainMenuScreen]);
+    slideTarget = 0.f;
+}
+
+ENG_REGISTER_TYPE(GameController, eng::Behaviour) {
+    type.Method("SelectGameType", &GameController::SelectGameType);
+    type.Method("SelectPlayerMode", &GameController::SelectPlayerMode);
+    type.Method("SetMatchLength", &GameController::SetMatchLength);
+    type.Method("OnBackKey", &GameController::OnBackKey);
+    type.Method("QuitToMainMenu", &GameController::QuitToMainMenu);
+    type.Method("AiScheduleShot", &GameController::AiScheduleShot);
+}
 
 }  // namespace feltline

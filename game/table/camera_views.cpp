@@ -166,8 +166,12 @@ void GameController::EaseCameraTilt(float smoothTime) {
 
 void GameController::SetCameraEffectEnabled(bool on) {
     auto* effect = dynamic_cast<eng::Behaviour*>(cameraTransform->gameObject().GetComponent(names::kCameraEffectType));
-    if (!effect)
-        throw eng::MissingReferenceException("the camera has no " + std::string(names::kCameraEffectType));
+    // The blur only dresses the pause and result screens: without it the caller (a new rack, the pause)
+    // goes on rather than ending there.
+    if (!effect) {
+        eng::Log::Warning("GameController: the camera has no ", names::kCameraEffectType, " to switch");
+        return;
+    }
     effect->setEnabled(on);
 }
 

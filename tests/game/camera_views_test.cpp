@@ -365,8 +365,9 @@ TEST_F(CameraViewsTest, CameraEffectSwitchesTheBlurOnTheCamera) {
     EXPECT_FALSE(blur->enabled());
 
     g->cameraTransform = &plainObject->transform();
-    EXPECT_THROW(g->SetCameraEffectEnabled(true), eng::MissingReferenceException)
-        << "a camera without the effect ends the call";
+    eng::LogCapture log;
+    EXPECT_NO_THROW(g->SetCameraEffectEnabled(true)) << "a camera without the effect does not end its caller";
+    EXPECT_TRUE(log.Contains("has no BlurEffect"));
 }
 
 }  // namespace
