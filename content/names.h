@@ -56,6 +56,9 @@ inline constexpr std::string_view kObjectBallPath = "ObjectBallPath";  // likewi
 inline constexpr std::string_view kObjectBallPathMarker = "ObjectBallPathMarker";
 inline constexpr std::string_view kObjectBallPathLine = "ObjectBallPathLine";
 
+// ---- tags
+inline constexpr std::string_view kObjectBallTag = "ObjectBall";  // the fifteen object balls, not the cue ball
+
 // ---- audio objects
 inline constexpr std::string_view kMusic = "Music";
 inline constexpr std::string_view kCushionSound = "CushionSound";

@@ -28,22 +28,9 @@ void GameController::SetAimingActive(bool) {}
 void GameController::HandleDragStroke() {}
 void GameController::AnimateStrokeHint() {}
 
-// ---- filled by a later change (touch aiming and cue rig)
-void GameController::PlaceCue(bool) {}
-void GameController::HandleAimTouches() {}
-void GameController::DecayAimInertia() {}
-void GameController::UpdateSpinKnob() {}
-void GameController::UpdateAimAndCue() {}
-void GameController::EaseCueModel() {}
-void GameController::UpdateCueStick() {}
-
 // ---- filled by a later change (ball in hand)
 void GameController::MoveBallInHand() {}
 void GameController::UpdateHandLift() {}
-
-// ---- filled by a later change (aim guide)
-void GameController::SetGuideLineMode(int) {}
-void GameController::ResetGuideColor() {}
 
 // ---- filled by a later change (settings screen)
 void GameController::ShowPlayerSettings() {}
