@@ -44,9 +44,9 @@ eng::Camera& MainCamera(const GameController& g) {
 // stands still while the game is paused.
 class GameController::BlendProjectionRoutine final : public eng::IEnumerator {
 public:
-    BlendProjectionRoutine(GameController& owner_, const eng::Matrix4x4& from_, const eng::Matrix4x4& to_,
-                           float duration_)
-        : from(from_), to(to_), duration(duration_), owner(&owner_) {}
+    BlendProjectionRoutine(GameController& controller, const eng::Matrix4x4& start, const eng::Matrix4x4& end,
+                           float seconds)
+        : from(start), to(end), duration(seconds), owner(&controller) {}
 
     bool MoveNext() override {
         if (state == kFinished) return false;
@@ -99,9 +99,9 @@ void GameController::SetCameraView(int view) {
 
 void GameController::StartProjectionBlend(const eng::Matrix4x4& target, float duration) {
     // Every coroutine of the controller ends here, not only an earlier blend: the link download and the
-    // promotion load too, if one is still under way. Neither loses anything the player sees (the built-in
-    // link stands in for the downloaded one, and the promotion is only loaded on the main menu, where no
-    // view is set), so the stop stays as the game has always done it.
+    // promotion load too, if one is still under way. Neither loses anything the player sees: the built-in
+    // link stands in for a download cut short, and a promotion is only shown on the main menu, which no
+    // view change happens on (a load cut short by starting a match would not have been shown either).
     StopAllCoroutines();
     StartCoroutine(BlendProjection(MainCamera(*this).projectionMatrix(), target, duration));
 }
