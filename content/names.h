@@ -68,6 +68,10 @@ inline constexpr std::string_view kCushionSound = "CushionSound";
 inline constexpr std::string_view kBallVariantSeparator = "_set";
 inline constexpr std::string_view kCuePrefix = "Cue";
 inline constexpr std::string_view kPocketPrefix = "Pocket";
+// Pocket triggers, compared by name (all six of a kind share it): the reporting sensor deep in the pocket
+// is also the cue ball's scratch trigger; the sound-only sensor in the hole is also its pocket sound.
+inline constexpr std::string_view kPocketScratchTrigger = "PocketDropSensor";
+inline constexpr std::string_view kCuePocketSoundTrigger = "PocketMouthSensor";
 
 // ---- canvas and widgets
 inline constexpr std::string_view kCanvas = "Canvas";

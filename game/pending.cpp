@@ -14,10 +14,9 @@
 
 namespace feltline {
 
-// ---- engine messages of the table: filled by a later change (cue-ball physics, pocketing rules)
+// ---- engine messages of the table: filled by a later change (cue-ball physics)
 void GameController::FixedUpdate() {}
 void GameController::OnCollisionEnter(const eng::Collision&) {}
-void GameController::OnTriggerEnter(eng::Collider&) {}
 
 // ---- filled by a later change (game service)
 void GameController::AuthenticatePlayer() {}
@@ -28,9 +27,8 @@ void GameController::SetAimingActive(bool) {}
 void GameController::HandleDragStroke() {}
 void GameController::AnimateStrokeHint() {}
 
-// ---- filled by a later change (ball in hand)
-void GameController::MoveBallInHand() {}
-void GameController::UpdateHandLift() {}
+// ---- filled by a later change (table sounds)
+void GameController::PlayRandomPocketSound() {}
 
 // ---- filled by a later change (settings screen)
 void GameController::ShowPlayerSettings() {}
@@ -67,36 +65,23 @@ void GameController::ShowMessageDialog(const std::string& text, const std::strin
     MessageDialog::mode = 0;
     GoToScreen(screenNames[names::kDialogScreen]);
 }
-
-// ---- filled by a later change (end-of-shot decision): its opening steps, which every call runs
-void GameController::ResolveShot() {
-    if (gameOver) return;
-    messagePrefix.clear();
-    if (cueBallPocketed) {
-        cueBall->setPosition(cueBallSpot);
-        cueBallBody->setVelocity(eng::Vector3::zero());
-        cueBallBody->setConstraints(cueBallBody->constraints() | kFreezePositionY);
-    }
-    if (frameRunning && playerMode != 2) hudPanel->SetActive(true);
+// Enough for the practice game's rack-cleared question and its two buttons.
+void GameController::ShowConfirmDialog(const std::string& text, const std::string& cancelAction,
+                                       const std::string& confirmAction, const std::array<std::string, 2>& labels) {
+    MessageDialog::message = text;
+    MessageDialog::cancelAction = cancelAction;
+    MessageDialog::confirmAction = confirmAction;
+    MessageDialog::buttonLabels = labels;
+    MessageDialog::mode = 1;
+    GoToScreen(screenNames[names::kDialogScreen]);
 }
-void GameController::StartBallInHand() {
-    ballInHand = true;
+void GameController::OnDialogCancel() {
+    if (!MessageDialog::cancelAction.empty()) Invoke(MessageDialog::cancelAction, 0.f);
+    GoBack();
 }
-void GameController::SetBallsKinematic(bool on, int exceptIndex) {
-    for (int i = 0; i < kBallCount; ++i)
-        if (i != exceptIndex && balls[i]->activeSelf()) ballBodies[i]->setIsKinematic(on);
-}
-void GameController::BeginComputerTurn() {
-    if (autoOpponentView && !opponentTurn) SetCameraView(3);
-    opponentTurn = true;
-    ShowMessagePanel(std::string(texts::kComputerTurnNote));
-    aimControlsPrimary->SetActive(false);
-    aimControlsSecondary->SetActive(false);
-    cuePullBack = 0.f;
-    if (MessageBanner::message.empty())
-        AiScheduleShot();
-    else
-        aiShotDeferred = true;
+void GameController::OnDialogConfirm() {
+    if (!MessageDialog::confirmAction.empty()) Invoke(MessageDialog::confirmAction, 0.f);
+    GoBack();
 }
 
 // ---- filled by a later change (computer opponent): the computer does not play yet
