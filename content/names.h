@@ -27,6 +27,7 @@ inline constexpr std::string_view kCueBallChild = "CueBallShadow";
 
 // ---- camera and view anchors
 inline constexpr std::string_view kMainCamera = "MainCamera";
+inline constexpr std::string_view kCameraEffectType = "BlurEffect";  // type of the image effect on the camera
 inline constexpr std::string_view kMenuCameraAnchor = "MenuCameraAnchor";
 inline constexpr std::string_view kAimCameraAnchor = "AimCameraAnchor";
 inline constexpr std::string_view kTopCameraAnchor = "TopCameraAnchor";

@@ -7,10 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/physics/physics.h"
-#include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "game/match/game_controller.h"
-#include "game/screens/fade_panel.h"
 #include "game/screens/message_banner.h"
 #include "game/screens/message_dialog.h"
 
@@ -31,53 +29,6 @@ void GameController::AnimateStrokeHint() {}
 
 // ---- filled by a later change (table sounds)
 void GameController::PlayRandomPocketSound() {}
-
-// ---- filled by a later change (camera views): re-parenting and the tilt easing, so the menu view glides
-void GameController::SetCameraView(int view) {
-    eng::Transform* anchors[] = {menuCameraAnchor.get(), aimCameraAnchor.get(), topCameraAnchor.get(),
-                                 opponentCameraAnchor.get(), orbitCameraAnchor.get()};
-    if (view < 0 || view > 4) return;
-    cameraTransform->SetParent(anchors[view], true);
-    if (eng::Camera* camera = eng::Camera::main())
-        camera->setProjectionMatrix(view == 2 ? orthoProjection : perspectiveProjection);
-}
-void GameController::EaseCameraTilt(float smoothTime) {
-    eng::Vector3 e = cameraTransform->localEulerAngles();
-    const float dt = eng::Time::deltaTime();
-    for (int i = 0; i < 3; ++i)
-        if (e[i] > 0.0001f)
-            e[i] = eng::Mathf::SmoothDampAngle(e[i], 0.00001f, cameraAngleVelocity[i], smoothTime,
-                                               eng::Mathf::Infinity, dt);
-    cameraTransform->setLocalEulerAngles(e);
-}
-void GameController::ResetCueAndCamera() {
-    cameraView = savedCameraView;
-    SetCameraView(cameraView);
-}
-void GameController::SetCameraEffectEnabled(bool) {}
-
-// ---- filled by a later change (in-game display)
-void GameController::LayoutHudForHand() {}
-std::string GameController::FormatClock(int seconds) {
-    const int s = seconds % 60;
-    return std::to_string(seconds / 60) + std::string(texts::kClockSeparator) +
-           (s < 10 ? std::string(texts::kClockLeadingZero) : std::string()) + std::to_string(s);
-}
-void GameController::ShowMessagePanel(const std::string& text) {
-    messageText->text = text;
-    messagePanel->SetActive(true);
-}
-void GameController::HideMessagePanel() {
-    messagePanel->SetActive(false);
-}
-void GameController::CycleBallOnIcon() {}
-void GameController::ShowGroupIcon() {}
-float FadePanel::baseX = 0.f;
-void FadePanel::Show() {}
-void FadePanel::Hide() {
-    value = 1.f;
-    target = 0.f;
-}
 
 // ---- filled by a later change (settings screen)
 void GameController::ShowPlayerSettings() {}
@@ -197,8 +148,6 @@ void GameController::QuitToMainMenu() {
 }
 
 ENG_REGISTER_TYPE(GameController, eng::Behaviour) {
-    type.Method("CycleBallOnIcon", &GameController::CycleBallOnIcon);
-    type.Method("ShowGroupIcon", &GameController::ShowGroupIcon);
     type.Method("SelectGameType", &GameController::SelectGameType);
     type.Method("SelectPlayerMode", &GameController::SelectPlayerMode);
     type.Method("SetMatchLength", &GameController::SetMatchLength);
