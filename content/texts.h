@@ -43,17 +43,17 @@ inline constexpr std::string_view kBreakSuffix = " breaks";
 inline constexpr std::string_view kTurnSuffix = "'s turn";
 inline constexpr std::string_view kTimeUpMessage = "Time's up!";
 // Fouls at the first contact and scratches.
-inline constexpr std::string_view kEightTooEarlyMessage = "Foul! The 8-ball was hit first.";
-inline constexpr std::string_view kWrongBallMessage = "Foul! The wrong ball was hit first.";
-inline constexpr std::string_view kScratchMessage = "Scratch! The cue ball went down.";
-inline constexpr std::string_view kOrderScratchMessage = "Scratch! That costs a life.";
+inline constexpr std::string_view kEightTooEarlyMessage = "Foul: the 8 was hit before its time";
+inline constexpr std::string_view kWrongBallMessage = "Foul: the wrong ball was hit first";
+inline constexpr std::string_view kScratchMessage = "Foul: the cue ball went down";
+inline constexpr std::string_view kOrderScratchMessage = "The cue ball went down: a life is lost";
 // End of a shot.
-inline constexpr std::string_view kFrameOverMessage = "Frame over!";
-inline constexpr std::string_view kEightOnBreakMessage = "The 8-ball went down on the break. Re-rack!";
+inline constexpr std::string_view kFrameOverMessage = "Frame over";
+inline constexpr std::string_view kEightOnBreakMessage = "The 8 went down on the break: rack again";
 // Failed break: opening + the number of balls that had to reach a cushion + closing.
 inline constexpr std::string_view kFailedBreakOpening = "Not a legal break: ";
-inline constexpr std::string_view kFailedBreakClosing = " balls must reach a cushion. Break again.";
-inline constexpr std::string_view kOrderGameOverMessage = "Game over!";
+inline constexpr std::string_view kFailedBreakClosing = " balls must reach a cushion. Break again";
+inline constexpr std::string_view kOrderGameOverMessage = "Game over";
 // Groups decided: the shooter's opening, or the computer's name + its announcement, then the group text.
 inline constexpr std::string_view kShooterGroupOpening = "You play ";
 inline constexpr std::string_view kComputerGroupAnnouncement = " plays ";
@@ -63,12 +63,12 @@ inline constexpr std::string_view kGroupTexts[2][2] = {{"the solids (1-7)", "the
 // After the incoming player's name in the variant game after a foul.
 inline constexpr std::string_view kTwoVisitsSuffix = " has two visits";
 // Foul reasons put in front of the next banner; each ends with its own space.
-inline constexpr std::string_view kNoBallHitReason = "Foul: no ball was hit. ";
-inline constexpr std::string_view kNoCushionReason = "Foul: nothing reached a cushion. ";
+inline constexpr std::string_view kNoBallHitReason = "No ball was hit. ";
+inline constexpr std::string_view kNoCushionReason = "No ball reached a cushion. ";
 
 // ================================================================ message panel notes
 inline constexpr std::string_view kBallInHandNote = "Ball in hand: drag the cue ball, then tap Done.";
-inline constexpr std::string_view kTwoVisitsNote = "Two visits: a miss keeps the table.";
+inline constexpr std::string_view kTwoVisitsNote = "Two visits: a miss keeps the table once";
 inline constexpr std::string_view kComputerTurnNote = "The computer is thinking...";
 
 // ================================================================ dialogs
@@ -83,8 +83,8 @@ inline constexpr std::string_view kResetAllQuestion =
 inline constexpr std::string_view kAvatarTakenMessage = "The other player already has this avatar.";
 inline constexpr std::string_view kHiddenDisplayMessage = "Frame rate display switched on.";
 // Practice game, rack cleared: the question and the label of its first button (which quits).
-inline constexpr std::string_view kPracticeRackClearedMessage = "Rack cleared! Play another rack?";
-inline constexpr std::string_view kPracticeQuitLabel = "Quit";
+inline constexpr std::string_view kRackClearedMessage = "Rack cleared! Play another?";
+inline constexpr std::string_view kRackClearedQuitLabel = "Quit";
 
 // ================================================================ rating popup: opening + popupMessage +
 // closing

@@ -210,7 +210,7 @@ std::map<std::string, std::string> LongestContents() {
         {std::string(kSoloResultTitle), std::string(texts::kSoloResultTitle)},
         {std::string(kSoloScoreText), "99999"},
         {std::string(kSoloBestText), std::string(texts::kNewRecordText) + "99999"},
-        {std::string(kDialogFirstCaption), std::string(texts::kPracticeQuitLabel)},
+        {std::string(kDialogFirstCaption), std::string(texts::kRackClearedQuitLabel)},
         {std::string(kDialogSecondCaption), std::string(texts::kDialogLabels[1])},
         {std::string(kHiddenDisplay), std::string(texts::kFrameRateLabel) + "120.0"},
         {"PauseStatus", std::string(texts::kStatusFrameText) + "5" + std::string(texts::kStatusSeparator) +
