@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "content/texts.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/resources.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
@@ -721,6 +724,46 @@ TEST(ScreensWithTheGame, StartUpFindsEveryWidgetAndRegistersTheScreens) {
               names::Numbered(names::kFrameOptionPrefix, b.controller->frameOptionIndex));
     EXPECT_EQ(b.controller->difficultyMarker->parent()->gameObject().name(),
               names::Numbered(names::kDifficultyPrefix, b.controller->difficulty));
+}
+
+// The screens inside the whole game scene, table and all, as the program loads it.
+class ScreensInTheGameScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Screen::SetSize(1136, 640);
+        eng::Resources::SetRoot(FELTLINE_ASSET_DIR);
+        physics_ = std::make_unique<eng::PhysicsWorld>(engine_);
+        scene_ = &engine_.LoadScene(names::kGameScene);
+    }
+    int CountNamed(std::string_view name) const {
+        int n = 0;
+        for (const auto& go : scene_->objects()) n += go->name() == name;
+        return n;
+    }
+    eng::Engine engine_;
+    std::unique_ptr<eng::PhysicsWorld> physics_;
+    eng::Scene* scene_ = nullptr;
+};
+
+TEST_F(ScreensInTheGameScene, NoLookedUpNameOfTheCanvasIsTakenByTheTable) {
+    for (const Lookup& l : AllLookups()) EXPECT_EQ(CountNamed(l.name), 1) << l.name;
+}
+
+TEST_F(ScreensInTheGameScene, TheFirstFrameEndsOnTheMainMenuWithEveryWidgetFound) {
+    eng::LogCapture log;
+    engine_.Tick(1.f / 60.f);  // start-up of the banner, dialog and popup, then the controller's
+    EXPECT_FALSE(log.Contains("start-up:")) << log.text();
+    GameObject* cueBall = scene_->FindAny(names::kCueBall);
+    ASSERT_NE(cueBall, nullptr);
+    auto* controller = cueBall->GetComponent<GameController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->currentScreen, names::kScreenNames[names::kMainMenuScreen]);
+    for (int i = 0; i < kScreenCount; ++i) {
+        GameObject* screen =
+            scene_->FindAny(std::string(names::kScreenPrefix) + std::string(names::kScreenNames[i]));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->activeSelf(), i == names::kMainMenuScreen) << i;
+    }
 }
 
 }  // namespace
