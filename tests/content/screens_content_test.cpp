@@ -731,7 +731,7 @@ class ScreensInTheGameScene : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Screen::SetSize(1136, 640);
-        eng::Resources::SetRoot(FELTLINE_ASSET_DIR);
+        screens_test::UseGeneratedAssets();
         physics_ = std::make_unique<eng::PhysicsWorld>(engine_);
         scene_ = &engine_.LoadScene(names::kGameScene);
     }

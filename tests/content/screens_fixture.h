@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,14 @@
 
 namespace screens_test {
 
+// Points the resources at the generated assets. Choosing the root again would drop everything loaded,
+// textures that were drawn among them, and Mesa keeps a little of each such texture for good.
+inline void UseGeneratedAssets() {
+    std::error_code ec;
+    if (!std::filesystem::equivalent(eng::Resources::Root(), FELTLINE_ASSET_DIR, ec))
+        eng::Resources::SetRoot(FELTLINE_ASSET_DIR);
+}
+
 struct BuiltScreens {
     std::unique_ptr<eng::Engine> ownEngine;
     eng::Engine& engine;
@@ -35,7 +44,7 @@ struct BuiltScreens {
         : ownEngine(shared ? nullptr : std::make_unique<eng::Engine>()),
           engine(shared ? *shared : *ownEngine) {
         eng::Screen::SetSize(1136, 640);
-        eng::Resources::SetRoot(FELTLINE_ASSET_DIR);
+        UseGeneratedAssets();
         scene = &engine.LoadScene("screens", [this, &extra](eng::Scene& s) {
             eng::GameObject& ball = s.CreateObject(std::string(feltline::names::kCueBall));
             controller = &ball.AddComponent<feltline::GameController>();
