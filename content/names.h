@@ -53,6 +53,18 @@ inline constexpr std::string_view kObjectBallPath = "ObjectBallPath";  // likewi
 inline constexpr std::string_view kObjectBallPathMarker = "ObjectBallPathMarker";
 inline constexpr std::string_view kObjectBallPathLine = "ObjectBallPathLine";
 
+// ---- tags
+inline constexpr std::string_view kObjectBallTag = "ObjectBall";  // the fifteen object balls only
+inline constexpr std::string_view kCushionTag = "Cushion";        // the straight faces of the six cushions
+// The second counted tag: the pocket jaws and the backs of the pockets. The cushion record counts it like
+// the cushion tag; the computer keeps the cue ball from running toward it.
+inline constexpr std::string_view kPocketJawTag = "PocketJaw";
+
+// ---- object balls: named by number alone; visual = number + suffix
+inline constexpr std::string_view kBallVisualSuffix = "Visual";
+// ---- the stroke object of the drag scheme, compared by name
+inline constexpr std::string_view kStrokeObject = "StrokeTarget";
+
 // ---- audio objects
 inline constexpr std::string_view kMusic = "Music";
 inline constexpr std::string_view kCushionSound = "CushionSound";

@@ -39,6 +39,9 @@ inline constexpr std::string_view kTimedLabel = "TIME ATTACK";
 inline constexpr std::string_view kOrderLabel = "IN ORDER";
 inline constexpr std::string_view kTimeUpMessage = "Time's up!";
 
+// After the power in percent (power slider, drag).
+inline constexpr std::string_view kPowerSuffix = "%";
+
 inline constexpr std::string_view kComputerTurnNote = "The computer is thinking...";
 // Durations (statistics): zero, then the unit texts after hours, minutes and seconds.
 inline constexpr std::string_view kZeroDuration = "0s";
