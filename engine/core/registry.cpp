@@ -30,25 +30,22 @@ const char* KindName(ArgKind k) {
     return "?";
 }
 
-// Fits the argument to what the method takes where that loses nothing; nullopt when it cannot.
-std::optional<MethodArg> Fit(const MethodArg& arg, ArgKind kind) {
+// Fits the argument to what the method takes where that loses nothing; false when it cannot.
+bool Fit(const MethodArg& arg, ArgKind kind, MethodArg& out) {
     switch (kind) {
-        case ArgKind::None: return MethodArg{};
-        case ArgKind::Int:
-            if (std::holds_alternative<int>(arg)) return arg;
-            break;
+        case ArgKind::None: out = std::monostate{}; return true;
+        case ArgKind::Int: out = arg; return std::holds_alternative<int>(arg);
         case ArgKind::Float:
-            if (std::holds_alternative<float>(arg)) return arg;
-            if (std::holds_alternative<int>(arg)) return MethodArg{static_cast<float>(std::get<int>(arg))};
-            break;
-        case ArgKind::Bool:
-            if (std::holds_alternative<bool>(arg)) return arg;
-            break;
-        case ArgKind::String:
-            if (std::holds_alternative<std::string>(arg)) return arg;
-            break;
+            if (const int* i = std::get_if<int>(&arg)) {
+                out = static_cast<float>(*i);
+                return true;
+            }
+            out = arg;
+            return std::holds_alternative<float>(arg);
+        case ArgKind::Bool: out = arg; return std::holds_alternative<bool>(arg);
+        case ArgKind::String: out = arg; return std::holds_alternative<std::string>(arg);
     }
-    return std::nullopt;
+    return false;
 }
 }  // namespace
 
@@ -123,12 +120,12 @@ bool TypeRegistry::Invoke(Component& target, std::string_view method, const Meth
                    target.gameObject().name(), "')");
         return false;
     }
-    auto fitted = Fit(arg, m->kind);
-    if (!fitted) {
+    MethodArg fitted;
+    if (!Fit(arg, m->kind, fitted)) {
         Log::Error(info->name(), ".", method, " takes ", KindName(m->kind), "; the call did not give it");
         return false;
     }
-    m->call(target, *fitted);
+    m->call(target, fitted);
     return true;
 }
 

@@ -1,0 +1,250 @@
+#include "engine/ui/controls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/font.h"
+#include "engine/ui/graphic.h"
+
+namespace eng {
+
+ENG_REGISTER_TYPE(Selectable, eng::Behaviour) {}
+ENG_REGISTER_TYPE(Button, eng::Selectable) {}
+ENG_REGISTER_TYPE(Toggle, eng::Selectable) {}
+ENG_REGISTER_TYPE(Slider, eng::Selectable) {}
+ENG_REGISTER_TYPE(InputField, eng::Selectable) {}
+ENG_REGISTER_TYPE(EventTrigger, eng::Behaviour) {}
+
+bool Selectable::IsInteractable() const {
+    return interactable && enabled() && gameObject().activeInHierarchy() &&
+           GroupState::Of(gameObject()).interactable;
+}
+
+void Selectable::Notify(int& depth, const std::function<void()>& raise) {
+    if (depth >= kMaxNestedChanges) {
+        Log::Error(name(), ": value-changed listeners keep changing the value; stopped after ",
+                   kMaxNestedChanges, " nested changes");
+        return;
+    }
+    ++depth;
+    raise();
+    --depth;
+}
+
+void Button::OnPointerClick(const PointerEventData&) {
+    onClick.Invoke(this);
+}
+
+void Toggle::setIsOn(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    if (graphic) graphic->setEnabled(on);
+    Notify(depth_, [&] { onValueChanged.Invoke(this, on); });
+}
+
+void Toggle::OnPointerClick(const PointerEventData&) {
+    setIsOn(!isOn_);
+}
+
+// Slider
+
+float Slider::Constrain(float v) const {
+    v = Mathf::Clamp(v, min_, max_);
+    return wholeNumbers_ ? std::round(v) : v;
+}
+
+void Slider::setMinValue(float v) {
+    min_ = v;
+    setValue(value_);
+}
+
+void Slider::setMaxValue(float v) {
+    max_ = v;
+    setValue(value_);
+}
+
+void Slider::setWholeNumbers(bool on) {
+    wholeNumbers_ = on;
+    setValue(value_);
+}
+
+void Slider::setValue(float v) {
+    if (std::isnan(v)) {
+        Log::Error(name(), ": a slider value must be a number; keeping ", value_);
+        return;
+    }
+    float c = Constrain(v);
+    if (c == value_) {
+        UpdateVisuals();
+        return;
+    }
+    value_ = c;
+    UpdateVisuals();
+    Notify(depth_, [&] { onValueChanged.Invoke(this, c); });
+}
+
+float Slider::normalizedValue() const {
+    return min_ == max_ ? 0.f : Mathf::InverseLerp(min_, max_, value_);
+}
+
+void Slider::setNormalizedValue(float t) {
+    setValue(Mathf::Lerp(min_, max_, t));
+}
+
+bool Slider::Horizontal() const {
+    return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+}
+
+bool Slider::Reversed() const {
+    return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+}
+
+void Slider::UpdateVisuals() {
+    float t = normalizedValue();
+    auto along = [&](Vector2 v, float a) { return Horizontal() ? Vector2(a, v.y) : Vector2(v.x, a); };
+    if (fillRect) {
+        float lo = Reversed() ? 1.f - t : 0.f, hi = Reversed() ? 1.f : t;
+        fillRect->SetAnchors(along(fillRect->anchorMin(), lo), along(fillRect->anchorMax(), hi));
+    }
+    if (handleRect) {
+        float at = Reversed() ? 1.f - t : t;
+        handleRect->SetAnchors(along(handleRect->anchorMin(), at), along(handleRect->anchorMax(), at));
+    }
+}
+
+RectTransform* Slider::SlideArea() const {
+    if (handleRect && handleRect->parentRect()) return handleRect->parentRect();
+    if (fillRect && fillRect->parentRect()) return fillRect->parentRect();
+    return RectOf(gameObject());
+}
+
+void Slider::SetFromPointer(Vector2 screen) {
+    RectTransform* area = SlideArea();
+    Vector2 local;
+    if (!area || !area->ScreenToLocal(screen, local)) return;
+    local -= grabOffset_;
+    Rect r = area->rect();
+    float length = Horizontal() ? r.width : r.height;
+    if (!(length > 0.f)) return;
+    float t = Horizontal() ? (local.x - r.x) / length : (local.y - r.y) / length;
+    t = Mathf::Clamp01(t);
+    setNormalizedValue(Reversed() ? 1.f - t : t);
+}
+
+void Slider::OnPointerDown(const PointerEventData& e) {
+    grabOffset_ = Vector2();
+    RectTransform* area = SlideArea();
+    // Grabbing the handle keeps it under the finger where it was taken; anywhere else it jumps there.
+    if (handleRect && area && handleRect->ContainsScreenPoint(e.position)) {
+        Vector2 p, centre;
+        if (area->ScreenToLocal(e.position, p) &&
+            area->ScreenToLocal(handleRect->screenRect().center(), centre))
+            grabOffset_ = p - centre;
+        return;
+    }
+    SetFromPointer(e.position);
+}
+
+void Slider::OnDrag(const PointerEventData& e) {
+    SetFromPointer(e.position);
+}
+
+// InputField
+
+void InputField::setText(std::string text) {
+    if (characterLimit > 0) {
+        std::vector<char32_t> cps = DecodeUtf8(text);
+        if (static_cast<int>(cps.size()) > characterLimit) {
+            text.clear();
+            for (int i = 0; i < characterLimit; ++i) AppendUtf8(text, cps[i]);
+        }
+    }
+    text_ = std::move(text);
+    caret_ = static_cast<int>(DecodeUtf8(text_).size());
+    Show();
+}
+
+void InputField::Show() {
+    if (textComponent) textComponent->text = text_;
+}
+
+void InputField::OnSelect() {
+    focused_ = true;
+    caret_ = static_cast<int>(DecodeUtf8(text_).size());
+    Input::SetTextEntry(true);
+}
+
+void InputField::OnDeselect() {
+    if (!focused_) return;
+    focused_ = false;
+    Input::SetTextEntry(false);
+    onEndEdit.Invoke(this, text_);
+}
+
+void InputField::ProcessTyping() {
+    if (!focused_) return;
+    std::vector<char32_t> cps = DecodeUtf8(text_);
+    int n = static_cast<int>(cps.size());
+    caret_ = std::clamp(caret_, 0, n);
+    bool changed = false, ended = false;
+    for (char32_t c : DecodeUtf8(Input::inputString())) {
+        if (c == U'\b') {
+            if (caret_ > 0) {
+                cps.erase(cps.begin() + --caret_);
+                changed = true;
+            }
+        } else if (c == U'\n' || c == U'\r') {
+            ended = true;
+            break;
+        } else if (c >= 0x20 && c != 0x7F &&
+                   (characterLimit <= 0 || static_cast<int>(cps.size()) < characterLimit)) {
+            cps.insert(cps.begin() + caret_++, c);
+            changed = true;
+        }
+    }
+    n = static_cast<int>(cps.size());
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) caret_ = std::max(0, caret_ - 1);
+    if (Input::GetKeyDown(KeyCode::RightArrow)) caret_ = std::min(n, caret_ + 1);
+    if (Input::GetKeyDown(KeyCode::Home)) caret_ = 0;
+    if (Input::GetKeyDown(KeyCode::End)) caret_ = n;
+    if (Input::GetKeyDown(KeyCode::Delete) && caret_ < n) {
+        cps.erase(cps.begin() + caret_);
+        changed = true;
+    }
+    if (changed) {
+        text_.clear();
+        for (char32_t c : cps) AppendUtf8(text_, c);
+        Show();
+    }
+    if (ended) {
+        if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == &gameObject())
+            es->SetSelectedGameObject(nullptr);
+        else
+            OnDeselect();
+    }
+}
+
+ControlEvent<>& EventTrigger::Get(PointerEventType type) {
+    switch (type) {
+        case PointerEventType::PointerDown:
+            return onPointerDown;
+        case PointerEventType::PointerUp:
+            return onPointerUp;
+        case PointerEventType::PointerClick:
+            return onPointerClick;
+        case PointerEventType::BeginDrag:
+            return onBeginDrag;
+        case PointerEventType::Drag:
+            return onDrag;
+        case PointerEventType::EndDrag:
+            return onEndDrag;
+    }
+    return onPointerDown;
+}
+
+}  // namespace eng

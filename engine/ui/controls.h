@@ -1,0 +1,161 @@
+// Canvas controls: buttons, toggles, sliders, input fields, and pointer events for any control.
+//
+// A value set from code raises value-changed only when the value really changes, and then it does, just
+// as a change by the player would. A listener that sets its own control again runs once more with the
+// new value and stops there, because setting an unchanged value raises nothing.
+#pragma once
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/ui/control_event.h"
+#include "engine/ui/rect_transform.h"
+
+namespace eng {
+
+class Graphic;
+class Text;
+
+struct PointerEventData {
+    int pointerId = 0;      // the touch's finger id; -1 for the mouse
+    Vector2 position;       // screen pixels
+    Vector2 delta;          // movement since the last frame
+    Vector2 pressPosition;  // where the pointer went down
+};
+
+enum class PointerEventType { PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag };
+
+// The base of every control: whether it reacts, and what it does with pointer events and focus.
+class Selectable : public Behaviour {
+public:
+    // A value-changed listener that keeps changing its own control is cut off at this depth.
+    static constexpr int kMaxNestedChanges = 8;
+
+    bool interactable = true;
+
+    // Its own flag, its object active and itself enabled, and every canvas group above interactable.
+    bool IsInteractable() const;
+
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    virtual void OnPointerClick(const PointerEventData&) {}
+    virtual void OnBeginDrag(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) {}
+    virtual void OnEndDrag(const PointerEventData&) {}
+    virtual void OnSelect() {}
+    virtual void OnDeselect() {}
+    // Whether the control takes drags, and whether its drag starts at the first movement rather than
+    // after the event system's drag threshold.
+    virtual bool HandlesDrag() const { return false; }
+    virtual bool DragsAtOnce() const { return false; }
+
+protected:
+    // Runs a value-changed notification unless changes are already nested too deep (then logs).
+    void Notify(int& depth, const std::function<void()>& raise);
+};
+
+class Button : public Selectable {
+public:
+    ControlEvent<> onClick{"onClick"};
+    void OnPointerClick(const PointerEventData&) override;
+};
+
+class Toggle : public Selectable {
+public:
+    ControlEvent<bool> onValueChanged{"onValueChanged"};
+    Graphic* graphic = nullptr;  // the check mark, enabled while the toggle is on
+
+    bool isOn() const { return isOn_; }
+    // Raises onValueChanged when the state changes.
+    void setIsOn(bool on);
+    void OnPointerClick(const PointerEventData&) override;
+
+private:
+    bool isOn_ = false;
+    int depth_ = 0;
+};
+
+enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+class Slider : public Selectable {
+public:
+    ControlEvent<float> onValueChanged{"onValueChanged"};
+    RectTransform* fillRect = nullptr;    // stretched from the start to the value
+    RectTransform* handleRect = nullptr;  // placed at the value; its parent is the area the handle slides in
+    SliderDirection direction = SliderDirection::LeftToRight;
+
+    float minValue() const { return min_; }
+    float maxValue() const { return max_; }
+    bool wholeNumbers() const { return wholeNumbers_; }
+    // Changing the range or rounding keeps the value inside it (raising value-changed if it moves).
+    void setMinValue(float v);
+    void setMaxValue(float v);
+    void setWholeNumbers(bool on);
+
+    float value() const { return value_; }
+    // Clamped to [min, max] and rounded for whole numbers; raises onValueChanged when the value changes.
+    void setValue(float v);
+    float normalizedValue() const;
+    void setNormalizedValue(float t);
+
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnDrag(const PointerEventData& e) override;
+    bool HandlesDrag() const override { return true; }
+    bool DragsAtOnce() const override { return true; }
+
+    // Places the fill and the handle for the current value.
+    void UpdateVisuals();
+    void OnEnable() override { UpdateVisuals(); }
+
+private:
+    float Constrain(float v) const;
+    RectTransform* SlideArea() const;
+    bool Horizontal() const;
+    bool Reversed() const;
+    void SetFromPointer(Vector2 screen);
+
+    float value_ = 0.f, min_ = 0.f, max_ = 1.f;
+    bool wholeNumbers_ = false;
+    Vector2 grabOffset_;  // where the handle was grabbed, from its centre, in slide-area units
+    int depth_ = 0;
+};
+
+// A one-line text field. It takes the focus when pressed; while focused it takes the frame's typed text
+// ('\b' deletes before the caret, '\n' ends the edit) and the arrow, Home and End keys; losing the focus
+// or Enter raise onEndEdit with the text.
+class InputField : public Selectable {
+public:
+    ControlEvent<std::string> onEndEdit{"onEndEdit"};
+    Text* textComponent = nullptr;  // shows the text
+    int characterLimit = 0;         // characters; 0 for no limit
+
+    const std::string& text() const { return text_; }
+    // Cut to the character limit; the caret moves to the end.
+    void setText(std::string text);
+    int caretPosition() const { return caret_; }  // in characters
+    bool isFocused() const { return focused_; }
+
+    void OnSelect() override;
+    void OnDeselect() override;
+    // Applies this frame's typing; the event system calls it while the field has the focus.
+    void ProcessTyping();
+
+private:
+    void Show();
+    std::string text_;
+    int caret_ = 0;
+    bool focused_ = false;
+};
+
+// Pointer events of a control for handlers set in the scene (press and release of a power control).
+class EventTrigger : public Behaviour {
+public:
+    ControlEvent<> onPointerDown{"onPointerDown"}, onPointerUp{"onPointerUp"},
+        onPointerClick{"onPointerClick"}, onBeginDrag{"onBeginDrag"}, onDrag{"onDrag"},
+        onEndDrag{"onEndDrag"};
+
+    ControlEvent<>& Get(PointerEventType type);
+    bool HandlesDrag() const { return !onBeginDrag.empty() || !onDrag.empty() || !onEndDrag.empty(); }
+};
+
+}  // namespace eng

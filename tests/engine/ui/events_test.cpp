@@ -1,0 +1,311 @@
+#include "engine/core/log.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace uitest {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Screen point of a canvas position (the canvas is 1136x640 at scale 1, origin at the centre).
+Vector2 At(float x, float y) {
+    return {568.f + x, 320.f + y};
+}
+
+// Two overlapping buttons: Back (400x300 at the centre) and Front (200x100 to the right, drawn later).
+struct Overlap : UiFixture {
+    GameObject *back = nullptr, *front = nullptr;
+    Calls clicks;
+
+    void SetUp() override {
+        UiFixture::SetUp();
+        Build([&](Scene& s, RectTransform& root) {
+            back = &Panel(s, "Back", root, {0.f, 0.f}, {400.f, 300.f});
+            front = &Panel(s, "Front", root, {100.f, 0.f}, {200.f, 100.f});
+            Panel(s, "FrontLabel", *RectOf(*front), {}, {150.f, 50.f});  // a child graphic of the button
+            for (GameObject* go : {back, front}) {
+                auto& b = go->AddComponent<Button>();
+                b.onClick.AddListener([this, go] { clicks.push_back(go->name()); });
+            }
+        });
+    }
+    std::string ControlName(Vector2 p) const {
+        GameObject* go = events.ControlAt(p);
+        return go ? go->name() : "";
+    }
+};
+
+TEST_F(Overlap, HitsComeFrontMostFirst) {
+    std::vector<std::string> names;
+    for (Graphic* g : events.RaycastAll(At(100.f, 0.f))) names.push_back(g->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"FrontLabel", "Front", "Back"}));
+    EXPECT_EQ(ControlName(At(100.f, 0.f)), "Front");  // through its label
+    EXPECT_EQ(ControlName(At(-150.f, 0.f)), "Back");
+    EXPECT_EQ(ControlName(At(300.f, 0.f)), "");  // outside both
+}
+
+// What a tap on the overlap reaches as the front button is changed.
+TEST_F(Overlap, HitTestingHonoursGroupsTargetsActivityAndInteractable) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string hit;  // the control a press goes to
+        Calls clicks;     // what a tap there clicks
+    };
+    const Case cases[] = {
+        {"as built", [] {}, "Front", {"Front"}},
+        {"transparent image still takes hits",
+         [&] {
+             front->GetComponent<Image>()->color.a = 0.f;
+             front->transform().GetChild(0)->gameObject().SetActive(false);
+         },
+         "Front",
+         {"Front"}},
+        {"transparent group that blocks",
+         [&] { front->AddComponent<CanvasGroup>().alpha = 0.f; },
+         "Front",
+         {"Front"}},
+        {"transparent group that lets hits through",
+         [&] {
+             auto& g = front->AddComponent<CanvasGroup>();
+             g.alpha = 0.f;
+             g.blocksRaycasts = false;
+         },
+         "Back",
+         {"Back"}},
+        {"no raycast targets",
+         [&] {
+             front->GetComponent<Image>()->raycastTarget = false;
+             front->transform().GetChild(0)->gameObject().GetComponent<Image>()->raycastTarget = false;
+         },
+         "Back",
+         {"Back"}},
+        {"inactive", [&] { front->SetActive(false); }, "Back", {"Back"}},
+        {"disabled image and label",
+         [&] {
+             front->GetComponent<Image>()->setEnabled(false);
+             front->transform().GetChild(0)->gameObject().GetComponent<Image>()->setEnabled(false);
+         },
+         "Back",
+         {"Back"}},
+        // A control that does not react still takes the press: nothing behind it is clicked.
+        {"not interactable", [&] { front->GetComponent<Button>()->interactable = false; }, "Front", {}},
+        {"group not interactable",
+         [&] { front->AddComponent<CanvasGroup>().interactable = false; },
+         "Front",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        clicks.clear();
+        c.change();
+        EXPECT_EQ(ControlName(At(100.f, 0.f)), c.hit);
+        Tap(At(100.f, 0.f));
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}
+
+TEST_F(Overlap, ClickNeedsTheReleaseOverThePressedControl) {
+    // Pressed on Front, slid off onto Back, released: no click anywhere.
+    script.Frame().TouchDown(0, At(100.f, 0.f));
+    script.Frame().TouchMove(0, At(-150.f, 0.f));
+    script.Frame().TouchUp(0, At(-150.f, 0.f));
+    Frames(3);
+    EXPECT_TRUE(clicks.empty());
+    // Wandering inside the button and back is still a click.
+    script.Frame().TouchDown(0, At(100.f, 0.f));
+    script.Frame().TouchMove(0, At(150.f, 30.f));
+    script.Frame().TouchUp(0, At(60.f, -20.f));
+    Frames(3);
+    EXPECT_EQ(clicks, (Calls{"Front"}));
+    // Two fingers on two buttons click both.
+    script.Frame().TouchDown(0, At(100.f, 0.f)).TouchDown(1, At(-150.f, 0.f));
+    script.Frame().TouchUp(0, At(100.f, 0.f)).TouchUp(1, At(-150.f, 0.f));
+    Frames(2);
+    EXPECT_EQ(clicks, (Calls{"Front", "Front", "Back"}));
+}
+
+// The canvas routes a touch without taking it away from the game.
+TEST_F(Overlap, TouchesOnControlsStillReachTheGame) {
+    int touchesSeen = 0;
+    bool primaryDown = false;
+    front->GetComponent<Button>()->onClick.AddListener([&] {});
+    script.Frame().TouchDown(0, At(100.f, 0.f));
+    Frame();
+    touchesSeen = Input::touchCount();
+    primaryDown = Input::GetMouseButtonDown(0);
+    script.Frame().TouchUp(0, At(100.f, 0.f));
+    Frame();
+    EXPECT_EQ(touchesSeen, 1);
+    EXPECT_TRUE(primaryDown);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(clicks, (Calls{"Front"}));
+}
+
+TEST_F(Overlap, MouseWithoutTouchesPressesControlsToo) {
+    script.Frame().MouseDown(0, At(-150.f, 0.f));
+    script.Frame().MouseUp(0, At(-150.f, 0.f));
+    Frames(2);
+    EXPECT_EQ(clicks, (Calls{"Back"}));
+}
+
+TEST_F(UiFixture, PointerEventsReachTriggersInOrder) {
+    EventTrigger* trigger = nullptr;
+    Build([&](Scene& s, RectTransform& root) {
+        trigger = &Panel(s, "PowerControl", root, {}, {300.f, 300.f}).AddComponent<EventTrigger>();
+    });
+    const std::pair<PointerEventType, const char*> wiring[] = {
+        {PointerEventType::PointerDown, "down"},   {PointerEventType::PointerUp, "up"},
+        {PointerEventType::PointerClick, "click"}, {PointerEventType::BeginDrag, "begin"},
+        {PointerEventType::Drag, "drag"},          {PointerEventType::EndDrag, "end"}};
+    for (auto [type, label] : wiring)
+        trigger->Get(type).AddPersistentCall(*handler, "SetText", std::string(label));
+
+    script.Frame().TouchDown(0, At(0.f, 0.f));
+    script.Frame().TouchMove(0, At(0.f, -5.f));   // under the drag threshold
+    script.Frame().TouchMove(0, At(0.f, -30.f));  // a drag begins and moves
+    script.Frame().TouchMove(0, At(0.f, -60.f));
+    script.Frame();  // held still: no drag event
+    script.Frame().TouchUp(0, At(0.f, -60.f));
+    Frames(6);
+    EXPECT_EQ(handler->calls, (Calls{"SetText down", "SetText begin", "SetText drag", "SetText drag",
+                                     "SetText up", "SetText click", "SetText end"}));
+
+    // A cancelled touch releases and ends the drag but does not click.
+    handler->calls.clear();
+    script.Frame().TouchDown(0, At(0.f, 0.f));
+    script.Frame().TouchMove(0, At(40.f, 0.f));
+    script.Frame().TouchCancel(0);
+    Frames(3);
+    EXPECT_EQ(handler->calls,
+              (Calls{"SetText down", "SetText begin", "SetText drag", "SetText up", "SetText end"}));
+}
+
+struct SliderDrag : UiFixture {
+    Slider* slider = nullptr;
+    RectTransform* handle = nullptr;
+    void SetUp() override {
+        UiFixture::SetUp();
+        Build([&](Scene& s, RectTransform& root) {
+            GameObject& go = Panel(s, "Slider", root, {0.f, 0.f}, {400.f, 40.f});
+            slider = &go.AddComponent<Slider>();
+            GameObject& area = s.CreateObjectWith<RectTransform>("HandleArea", RectOf(go));
+            RectOf(area)->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+            RectOf(area)->setSizeDelta({0.f, 0.f});
+            handle = RectOf(Panel(s, "Handle", *RectOf(area), {}, {30.f, 60.f}));
+            slider->handleRect = handle;
+            slider->onValueChanged.AddPersistentDynamicCall(*handler, "SetFloat");
+        });
+    }
+};
+
+TEST_F(SliderDrag, PressJumpsAndDragFollowsTheFinger) {
+    script.Frame().TouchDown(0, At(-100.f, 0.f));  // a quarter along
+    Frame();
+    EXPECT_NEAR(slider->value(), 0.25f, 1e-5f);
+    EXPECT_NEAR(handle->screenRect().center().x, At(-100.f, 0.f).x, 1e-3f);
+    script.Frame().TouchMove(0, At(100.f, 50.f));  // off the slider vertically still drags
+    Frame();
+    EXPECT_NEAR(slider->value(), 0.75f, 1e-5f);
+    script.Frame().TouchMove(0, At(500.f, 0.f));  // past the end
+    script.Frame().TouchUp(0, At(500.f, 0.f));
+    Frames(2);
+    EXPECT_EQ(slider->value(), 1.f);
+    EXPECT_EQ(handler->calls, (Calls{"SetFloat 0.25", "SetFloat 0.75", "SetFloat 1"}));
+}
+
+TEST_F(SliderDrag, GrabbedHandleKeepsItsOffsetAndWholeNumbersSnap) {
+    slider->setValue(0.5f);
+    handler->calls.clear();
+    script.Frame().TouchDown(0, At(10.f, 0.f));  // on the handle, right of its centre
+    Frame();
+    EXPECT_EQ(slider->value(), 0.5f);
+    script.Frame().TouchMove(0, At(50.f, 0.f));
+    Frame();
+    EXPECT_NEAR(slider->value(), 0.6f, 1e-5f);
+    script.Frame().TouchUp(0, At(50.f, 0.f));
+    Frame();
+
+    slider->setMaxValue(10.f);
+    slider->setWholeNumbers(true);
+    slider->direction = SliderDirection::RightToLeft;
+    slider->setValue(0.f);
+    handler->calls.clear();
+    script.Frame().TouchDown(0, At(200.f - 123.f, 0.f));  // 30.75 % from the right end
+    script.Frame().TouchUp(0, At(200.f - 123.f, 0.f));
+    Frames(2);
+    EXPECT_EQ(slider->value(), 3.f);
+    EXPECT_EQ(handler->calls, (Calls{"SetFloat 3"}));
+}
+
+TEST_F(UiFixture, InputFieldTakesFocusTypingAndItsCharacterLimit) {
+    InputField* field = nullptr;
+    Text* shown = nullptr;
+    GameObject* other = nullptr;
+    Build([&](Scene& s, RectTransform& root) {
+        GameObject& go = Panel(s, "NameField", root, {0.f, 100.f}, {300.f, 50.f});
+        field = &go.AddComponent<InputField>();
+        shown = &s.CreateObjectWith<RectTransform>("Text", RectOf(go)).AddComponent<Text>();
+        field->textComponent = shown;
+        field->characterLimit = 6;
+        field->onEndEdit.AddPersistentDynamicCall(*handler, "SetText");
+        other = &Panel(s, "Background", root, {0.f, -200.f}, {300.f, 100.f});
+    });
+    field->setText("Ann");
+    EXPECT_EQ(shown->text, "Ann");
+
+    Tap(At(0.f, 100.f));
+    EXPECT_EQ(events.currentSelectedGameObject(), &field->gameObject());
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_TRUE(Input::textEntry());
+    EXPECT_EQ(field->caretPosition(), 3);
+
+    script.Frame().Type("e-Marie");  // only three more fit
+    Frame();
+    EXPECT_EQ(field->text(), "Anne-M");
+    script.Frame().Type("\b\b");
+    Frame();
+    EXPECT_EQ(field->text(), "Anne");
+    script.Frame().KeyDown(KeyCode::Home);
+    script.Frame().KeyUp(KeyCode::Home).Type("\xC3\x89");  // typed at the caret, a character of two bytes
+    Frames(2);
+    EXPECT_EQ(field->text(),
+              "\xC3\x89"
+              "Anne");
+    EXPECT_EQ(shown->text, field->text());
+    EXPECT_TRUE(handler->calls.empty());
+
+    // Pressing elsewhere takes the focus away and ends the edit.
+    Tap(At(0.f, -200.f));
+    EXPECT_EQ(events.currentSelectedGameObject(), nullptr);
+    EXPECT_FALSE(Input::textEntry());
+    EXPECT_EQ(handler->calls, (Calls{"SetText \xC3\x89"
+                                     "Anne"}));
+    script.Frame().Type("zzz");  // no field has the focus
+    Frame();
+    EXPECT_EQ(field->text(),
+              "\xC3\x89"
+              "Anne");
+
+    // Enter ends the edit as well; a hidden field loses the focus.
+    Tap(At(0.f, 100.f));
+    script.Frame().Type("\b\n");
+    Frame();
+    EXPECT_EQ(field->text(),
+              "\xC3\x89"
+              "Ann");
+    EXPECT_EQ(events.currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(handler->calls.back(),
+              "SetText \xC3\x89"
+              "Ann");
+    Tap(At(0.f, 100.f));
+    field->gameObject().SetActive(false);
+    Frame();
+    EXPECT_EQ(events.currentSelectedGameObject(), nullptr);
+    EXPECT_FALSE(Input::textEntry());
+    (void)other;
+}
+
+}  // namespace
+}  // namespace uitest
