@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "engine/core/log.h"
+
 #include "tests/game/table_harness.h"
 
 namespace {

@@ -3,7 +3,9 @@
 // through their handlers, and the drag scheme through scripted touches on the stroke object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "tests/game/table_harness.h"
 
@@ -55,7 +57,7 @@ TEST_F(Strike, TheStrikeReplacesTheVelocityAndWritesTheShotRecord) {
     EXPECT_FLOAT_EQ(g.shotSpeed, 70.f);
     EXPECT_EQ(g.firstBall, &table.Ball(5));
     EXPECT_NEAR(g.shotCutAngle, 0.f, 0.01f);
-    EXPECT_NEAR(g.contactDistance, 10.f - 0.99f, 0.01f);
+    EXPECT_NEAR(g.contactDistance, 10.f - 1.f, 1e-3f);  // the ghost ball touches the ball
     EXPECT_TRUE(Near(g.shotDirection, {0.f, 0.f, 1.f}));
     for (bool flag : {g.ballsStopped, g.deflectionApplied, g.spinActive, g.cueBallRailTouched, g.keepTurn,
                       g.contactMade, g.foul, g.cueBallPocketed})
@@ -123,21 +125,25 @@ TEST_F(Strike, TheLastPowerIsAHumansOnTheSliderAndHintsEndAtAHumansFirstStroke) 
         EXPECT_FLOAT_EQ(g.lastPower, c.writesLastPower ? 0.25f : 1.f);
         EXPECT_EQ(g.dragHintPending, !c.endsDragHint);
         EXPECT_EQ(g.strokeHintPending, !c.endsStrokeHint);
-        if (c.endsStrokeHint) EXPECT_FALSE(table.widgets.strokeHint->gameObject().activeSelf());
-        if (c.scheme == ControlScheme::Drag) EXPECT_FALSE(table.widgets.dragHint->gameObject().activeSelf());
+        if (c.endsStrokeHint) {
+            EXPECT_FALSE(table.widgets.strokeHint->gameObject().activeSelf());
+        }
+        if (c.scheme == ControlScheme::Drag) {
+            EXPECT_FALSE(table.widgets.dragHint->gameObject().activeSelf());
+        }
         table.Place(0, kHeadSpot);
         table.RunFrames(1);
     }
 }
 
 // A rail-first shot at a ball lying on the same rail farther on: the guide meets the cushion first, the
-// ball-only cast would find the ball. The cue ball never touches the ball, so the ball must not move.
-TEST_F(Strike, ARailFirstShotNeverLaunchesTheBallTheCueBallDoesNotTouch) {
+// ball-only cast finds the ball. The ball must not move before the cue ball, steered off the cushion,
+// really reaches it; that touch is then the shot's first contact.
+TEST_F(Strike, ARailFirstShotMovesNoBallBeforeTheCueBallTouchesIt) {
     GameController& g = *table.game;
     table.KeepOnly({5});
     table.Place(0, {11.3f, kBallHeight, 4.f});
-    const Vector3 ballAt{11.5f, kBallHeight, 14.f};
-    table.Place(5, ballAt);
+    table.Place(5, {11.5f, kBallHeight, 14.f});
     table.RunFrames(2);
     table.Aim(std::atan(0.09f) * eng::Mathf::Rad2Deg);
     ASSERT_LT(g.ghostBallPoint.z, 8.f) << "the guide should meet the cushion well before the ball";
@@ -146,16 +152,20 @@ TEST_F(Strike, ARailFirstShotNeverLaunchesTheBallTheCueBallDoesNotTouch) {
                                          names::kObjectBallPathMask));
     ASSERT_EQ(&ballOnly.collider->gameObject(), &table.Ball(5)) << "the geometry no longer shows the fault";
 
-    bool ballMoved = false;
-    table.AddProbe(true, [&] { ballMoved = ballMoved || table.Body(5).velocity().magnitude() > 0.f; });
+    std::optional<float> gapWhenItMoved;
+    table.AddProbe(false, [&] {
+        if (!gapWhenItMoved && table.Body(5).velocity().magnitude() > 0.f)
+            gapWhenItMoved = Vector3::Distance(table.CuePosition(), table.Ball(5).transform().position());
+    });
     g.shotsThisRack = 1;
     g.Shoot(0.6f);
     EXPECT_FALSE(g.contactPending);
     table.RunUntilRest();
     EXPECT_TRUE(g.cueBallRailTouched);
-    EXPECT_FALSE(g.contactMade);
-    EXPECT_FALSE(ballMoved);
-    EXPECT_TRUE(Near(table.Ball(5).transform().position(), ballAt, 1e-4f));
+    ASSERT_TRUE(gapWhenItMoved.has_value()) << "the cue ball never reached the ball";
+    // Seen after the step of the touch, in which both ran on: within a diameter and a step's run (1.2).
+    EXPECT_LT(*gapWhenItMoved, 2.2f) << "the ball moved while the cue ball was elsewhere";
+    EXPECT_TRUE(g.contactMade);
 }
 
 // --------------------------------------------------------------------------------- scheme 0 and 1
@@ -252,15 +262,15 @@ TEST_F(DragStroke, ReleasingBelowAThirdStrikesAtTheMaximumScaledByTheReturnTime)
     struct Case {
         const char* name;
         float releaseAt;   // part of full pull at the release
-        int returnFrames;  // frames between the first fall and the release
-        float speed;       // 0: no strike
+        int returnFrames;  // frames from the first fall below the maximum to the release
+        bool strikes;
     };
     const Case cases[] = {
-        {"quick return", 0.2f, 0, 90.f},
-        {"return of half a second", 0.2f, 30, 90.f / 1.5f},
-        {"return of two seconds: half", 0.2f, 120, 45.f},
-        {"let go at the maximum", 0.9f, 0, 0.f},
-        {"let go at a third and more", 0.35f, 0, 0.f},
+        {"quick return", 0.2f, 1, true},
+        {"return of half a second", 0.2f, 30, true},
+        {"return of two seconds: half", 0.2f, 120, true},
+        {"let go at the maximum", 0.9f, 1, false},
+        {"let go at a third and more", 0.35f, 1, false},
     };
     GameController& g = *table.game;
     for (const Case& c : cases) {
@@ -274,23 +284,26 @@ TEST_F(DragStroke, ReleasingBelowAThirdStrikesAtTheMaximumScaledByTheReturnTime)
         Frame([&](auto& f) { f.TouchMove(0, Pulled(0.9f)); });
         EXPECT_FLOAT_EQ(g.power, 0.9f);
         EXPECT_EQ(table.widgets.powerText->text, "90%");
-        if (c.returnFrames > 0) {
-            Frame([&](auto& f) { f.TouchMove(0, Pulled(0.8f)); });
+        // The pull falls, stays between, reaches the release point; the finger comes up a frame later.
+        if (c.releaseAt < 0.9f) {
             for (int i = 1; i < c.returnFrames; ++i) Frame([&](auto& f) { f.TouchMove(0, Pulled(0.7f)); });
             Frame([&](auto& f) { f.TouchMove(0, Pulled(c.releaseAt)); });
-            Frame([&](auto& f) { f.TouchUp(0, Pulled(c.releaseAt)); });
-        } else {
-            Frame([&](auto& f) { f.TouchMove(0, Pulled(c.releaseAt)); f.TouchUp(0, Pulled(c.releaseAt)); });
         }
-        EXPECT_EQ(g.shotsThisRack, shots + (c.speed > 0.f ? 1 : 0));
-        // A strike replaced the velocity and the frame's physics step has damped it once at most.
-        if (c.speed > 0.f) EXPECT_NEAR(CueSpeed(), c.speed, c.speed * 0.008f);
-        else EXPECT_EQ(CueSpeed(), 0.f);
+        Frame([&](auto& f) { f.TouchUp(0, Pulled(c.releaseAt)); });
+        EXPECT_EQ(g.shotsThisRack, shots + (c.strikes ? 1 : 0));
+        if (c.strikes) {
+            // The strike replaced the velocity; the frame's physics step damped it once at most.
+            const float returnSeconds = static_cast<float>(c.returnFrames) * kFrame;
+            const float speed = 90.f / (1.f + std::min(returnSeconds, 1.f));
+            EXPECT_NEAR(CueSpeed(), speed, speed * 0.008f);
+        } else {
+            EXPECT_EQ(CueSpeed(), 0.f);
+        }
         EXPECT_FALSE(g.dragging);
         EXPECT_TRUE(g.dragIdle);
         EXPECT_FLOAT_EQ(g.power, 0.f);
         EXPECT_FLOAT_EQ(g.pullReturnTime, 0.f);
-        if (c.speed > 0.f) table.RunUntilRest();
+        if (c.strikes) table.RunUntilRest();
         table.Place(0, kHeadSpot);
         table.RunFrames(2);
         table.Aim(0.f);
@@ -315,7 +328,6 @@ TEST_F(DragStroke, SweptBackToTheStartStrikesAndTheNextTurnsDragStillTurnsTheAim
     EXPECT_TRUE(g.dragIdle);
 
     // The next aiming drag, away from the stroke object, turns the aim.
-    g.HandleAimTouches();  // settle the touch state
     const Vector2 elsewhere{100.f, 400.f};
     Frame([&](auto& f) { f.TouchDown(0, elsewhere); });
     g.HandleAimTouches();
@@ -374,12 +386,12 @@ TEST_F(DragStroke, InTheTopViewThePullFollowsTheCuesQuarter) {
         Frame([&](auto& f) { f.TouchDown(0, at); });
         ASSERT_TRUE(g.dragging);
         EXPECT_EQ(g.pullAxis, c.axis);
+        Frame([&](auto& f) { f.TouchMove(0, at - c.pull * (0.5f * FullPull())); });
+        EXPECT_FLOAT_EQ(g.dragPull, 0.f) << "the other way pulls nothing";
         Frame([&](auto& f) { f.TouchMove(0, at + c.pull * (0.5f * FullPull())); });
         EXPECT_NEAR(g.dragPull, 0.5f, 0.01f);
-        Frame([&](auto& f) { f.TouchMove(0, at - c.pull * (0.5f * FullPull())); });
-        EXPECT_EQ(g.shotsThisRack, 0) << "pulled the wrong way";
-        EXPECT_FLOAT_EQ(g.dragPull, 0.f);
-        Frame([&](auto& f) { f.TouchUp(0, at); });
+        Frame([&](auto& f) { f.TouchUp(0, at + c.pull * (0.5f * FullPull())); });
+        EXPECT_EQ(g.shotsThisRack, 0);
     }
 }
 
@@ -400,7 +412,9 @@ TEST_F(DragStroke, TheHintFollowsItsTargetUntilTheFirstDragStroke) {
     }
     ASSERT_TRUE(seen);
     Frame([&](auto& f) { f.TouchDown(0, press); });
-    Frame([&](auto& f) { f.TouchMove(0, Pulled(0.5f)); f.TouchUp(0, Pulled(0.1f)); });
+    Frame([&](auto& f) { f.TouchMove(0, Pulled(0.5f)); });
+    Frame([&](auto& f) { f.TouchMove(0, Pulled(0.1f)); });
+    Frame([&](auto& f) { f.TouchUp(0, Pulled(0.1f)); });
     EXPECT_EQ(g.shotsThisRack, 1);
     EXPECT_FALSE(g.dragHintPending);
     EXPECT_FALSE(table.widgets.dragHint->gameObject().activeSelf());

@@ -133,6 +133,7 @@ private:
         cuePlacementMask = names::kCuePlacementMask;
         dragTargetMask = names::kDragTargetMask;
         uiScale = static_cast<float>(eng::Screen::width()) / 480.f;
+        aimSensitivity = 1.f;  // what the preferences give when nothing is stored
         canvasRect = eng::Rect(0.f, 0.f, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight));
         frameRunning = true;
         ballsStopped = true;
@@ -143,9 +144,9 @@ private:
         eng::GameObject& cushion = Named(names::kCushionSound);
         cushionSource = cushion.GetComponent<eng::AudioSource>();
         cushionSoundTransform = &cushion.transform();
-        ballHitClips = {content::LoadClip(content::assets::kBallClickSounds[0]),
-                        content::LoadClip(content::assets::kBallClickSounds[1])};
-        cushionClip = content::LoadClip(content::assets::kCushionSound);
+        ballHitClips = {content::LoadClip(assets::kBallClickSounds[0]),
+                        content::LoadClip(assets::kBallClickSounds[1])};
+        cushionClip = content::LoadClip(assets::kCushionSound);
         const content::ControllerSceneValues values = content::LoadControllerSceneValues();
         cueHitClips = values.cueHitClips;
         pocketClips = values.pocketClips;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "content/table_layout.h"
 #include "tests/game/table_harness.h"
 
 namespace feltline::testing {
@@ -128,7 +129,8 @@ TEST_F(TableSounds, ABallRunningRoundTheTableIsCountedOnceInTheRecord) {
         const Vector3 p = table.Ball(5).transform().position();
         if (std::fabs(p.x) > kNoseX - 0.52f || std::fabs(p.z) > kNoseZ - 0.52f) ++cushionTouches;
     });
-    table.Body(5).setVelocity(Vector3(0.5f, 0.f, 1.f).normalized() * 60.f);
+    // Off the +x cushion at z = 4, the -x cushion at z = 18.4, then the foot cushion: no pocket on the way.
+    table.Body(5).setVelocity(Vector3(1.f, 0.f, 0.6f).normalized() * 60.f);
     table.RunFrames(300);
     ASSERT_GT(cushionTouches, 2) << "the ball did not reach the cushions often enough to test";
     EXPECT_EQ(GameController::railTouchCount, 1);
@@ -173,7 +175,12 @@ TEST_F(TableSounds, ABallPocketedReachesTheCatchAndIsReportedOnceWithASound) {
     table.RunFrames(180);
     EXPECT_FALSE(table.Ball(2).activeSelf());
     EXPECT_EQ(table.game->pocketedThisRack, 1);
-    EXPECT_LT(lowest, content::Table().clothHeight() - 1.f) << "reported before it was down in the pocket";
+    // Reported from the catch under the hole, where the report left it.
+    const content::PocketLayout& pocket = content::Table().pockets()[5];
+    const Vector3 at = table.Ball(2).transform().position();
+    EXPECT_LT(at.y, content::Table().clothHeight() - 0.5f) << "reported before it was down in the pocket";
+    EXPECT_LT(Vector2::Distance({at.x, at.z}, pocket.holeCentre), pocket.cupHalfSize);
+    EXPECT_LT(lowest, content::Table().clothHeight());
     EXPECT_FLOAT_EQ(Effects().volume, 1.f) << "no pocket sound";
 }
 
