@@ -12,7 +12,7 @@ bool IsPng(std::string_view b) { return b.size() >= 8 && std::memcmp(b.data(), "
 bool IsJpeg(std::string_view b) { return b.size() >= 3 && std::memcmp(b.data(), "\xFF\xD8\xFF", 3) == 0; }
 }  // namespace
 
-std::optional<Image> Image::Decode(std::string_view bytes, int maxSide, std::string& error) {
+std::optional<Picture> Picture::Decode(std::string_view bytes, int maxSide, std::string& error) {
     // Only the two formats the game's art and downloads use: the other decoders are surface for bad input.
     if (!IsPng(bytes) && !IsJpeg(bytes)) {
         error = "not a PNG or JPEG image";
@@ -39,7 +39,7 @@ std::optional<Image> Image::Decode(std::string_view bytes, int maxSide, std::str
         error = std::string("image does not decode: ") + stbi_failure_reason();
         return std::nullopt;
     }
-    Image image;
+    Picture image;
     image.width = w;
     image.height = h;
     image.pixels.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);

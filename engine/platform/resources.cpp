@@ -101,21 +101,21 @@ std::shared_ptr<void> Find(const Loader* loader, std::string_view typeName, std:
     return nullptr;
 }
 
-std::unique_ptr<Image> LoadImageFile(const fs::path& file) {
+std::unique_ptr<Picture> LoadImageFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     std::string error;
-    auto image = Image::Decode(bytes.str(), Resources::kMaxImageSide, error);
+    auto image = Picture::Decode(bytes.str(), Resources::kMaxImageSide, error);
     if (!image) {
         Log::Error("resources: ", file.string(), ": ", error);
         return nullptr;
     }
-    return std::make_unique<Image>(std::move(*image));
+    return std::make_unique<Picture>(std::move(*image));
 }
 
 const bool imageLoaderRegistered = [] {
-    Resources::RegisterLoader<Image>("Image", {".png", ".jpg", ".jpeg"}, LoadImageFile);
+    Resources::RegisterLoader<Picture>("Picture", {".png", ".jpg", ".jpeg"}, LoadImageFile);
     return true;
 }();
 

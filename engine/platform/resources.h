@@ -4,7 +4,7 @@
 // gives null again without a new line.
 //
 // The root is the generated asset folder: SetRoot at start-up, else "assets" beside the program or one
-// folder up (the build writes <build>/assets). Each kind registers a loader once; Image is built in, the
+// folder up (the build writes <build>/assets). Each kind registers a loader once; Picture is built in, the
 // sound and drawing parts add theirs. Main thread only.
 #pragma once
 

@@ -24,7 +24,7 @@ struct WebRequest::Transfer {
     std::string body;
     std::string error;
     long status = 0;
-    std::optional<eng::Image> image;
+    std::optional<eng::Picture> image;
     // The worker's own.
     CURL* easy = nullptr;
     bool overCap = false;
@@ -146,7 +146,7 @@ void Worker::Finish(Transfer& t, CURLcode code) {
     } else if (t.status < 200 || t.status > 299) {
         t.error = "HTTP status " + std::to_string(t.status);
     } else if (t.kind == WebRequest::Kind::Image) {
-        t.image = eng::Image::Decode(t.body, WebRequest::kMaxImageSide, t.error);
+        t.image = eng::Picture::Decode(t.body, WebRequest::kMaxImageSide, t.error);
     }
     if (t.kind == WebRequest::Kind::Image || !t.error.empty()) std::string().swap(t.body);
     t.finished.store(true, std::memory_order_release);

@@ -51,7 +51,7 @@ public:
     // The body of a text request, untouched.
     const std::string& text() const { return text_; }
     // The decoded picture of an image request that succeeded, else null.
-    const eng::Image* image() const { return image_ ? &*image_ : nullptr; }
+    const eng::Picture* image() const { return image_ ? &*image_ : nullptr; }
     // The last HTTP status seen (0 when none was received).
     long responseCode() const { return responseCode_; }
 
@@ -70,7 +70,7 @@ private:
     bool done_ = false;
     std::string error_;
     std::string text_;
-    std::optional<eng::Image> image_;
+    std::optional<eng::Picture> image_;
     long responseCode_ = 0;
 };
 

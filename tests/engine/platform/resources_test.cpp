@@ -8,7 +8,7 @@
 
 namespace {
 
-using eng::Image;
+using eng::Picture;
 using eng::Resources;
 using testing_support::EncodePng;
 using testing_support::TempDir;
@@ -39,13 +39,13 @@ protected:
 };
 
 TEST_F(ResourcesTest, ImageIsFoundByNameWithoutExtensionAndKept) {
-    const Image* image = Resources::Load<Image>("textures/cloth0");
+    const Picture* image = Resources::Load<Picture>("textures/cloth0");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width, 2);
     EXPECT_EQ(image->height, 1);
     EXPECT_EQ(image->pixels, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
     std::filesystem::remove(root_ / "textures/cloth0.png");
-    EXPECT_EQ(Resources::Load<Image>("textures/cloth0"), image) << "loaded once, then kept";
+    EXPECT_EQ(Resources::Load<Picture>("textures/cloth0"), image) << "loaded once, then kept";
 }
 
 struct MissCase {
@@ -56,8 +56,8 @@ struct MissCase {
 
 TEST_F(ResourcesTest, MissingWrongKindOrBrokenGivesNullAndOneLogLine) {
     const MissCase cases[] = {
-        {"missing", "textures/cloth9", "no Image 'textures/cloth9'"},
-        {"a sound asked for as a picture", "sounds/click", "is a .wav file, not a Image"},
+        {"missing", "textures/cloth9", "no Picture 'textures/cloth9'"},
+        {"a sound asked for as a picture", "sounds/click", "is a .wav file, not a Picture"},
         {"does not decode", "textures/broken", "does not decode"},
         {"outside the folder", "../outside", "not a name inside"},
         {"absolute", "/etc/hostname", "not a name inside"},
@@ -66,11 +66,11 @@ TEST_F(ResourcesTest, MissingWrongKindOrBrokenGivesNullAndOneLogLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         eng::LogCapture log;
-        EXPECT_EQ(Resources::Load<Image>(c.path), nullptr);
+        EXPECT_EQ(Resources::Load<Picture>(c.path), nullptr);
         EXPECT_TRUE(log.Contains(c.logHas)) << log.text();
         const int lines = log.count();
         EXPECT_EQ(lines, 1) << log.text();
-        EXPECT_EQ(Resources::Load<Image>(c.path), nullptr);
+        EXPECT_EQ(Resources::Load<Picture>(c.path), nullptr);
         EXPECT_EQ(log.count(), lines) << "asking again logs again";
     }
 }
@@ -87,7 +87,7 @@ TEST_F(ResourcesTest, KindsRegisterTheirOwnLoaders) {
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->text, "hello");
     EXPECT_EQ(Resources::Load<Note>("textures/cloth0"), nullptr) << "a picture is not a note";
-    EXPECT_NE(Resources::Load<Image>("textures/cloth0"), nullptr) << "one name, two kinds";
+    EXPECT_NE(Resources::Load<Picture>("textures/cloth0"), nullptr) << "one name, two kinds";
 }
 
 }  // namespace

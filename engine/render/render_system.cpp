@@ -1,0 +1,388 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/canvas_pass.h"
+#include "engine/render/gpu.h"
+#include "engine/render/instances.h"
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shaders.h"
+#include "engine/render/window.h"
+
+namespace eng {
+
+namespace {
+constexpr float kShadowStrength = 0.55f;
+constexpr float kShadowWidth = 1.5f;    // disc radius over the mesh's radius
+constexpr float kShadowLift = 0.002f;   // above the lowest point, in mesh radii, to stay out of the cloth
+constexpr int kMaxDownsample = 2;
+constexpr int kMaxBlurIterations = 4;
+constexpr int kMainUnit = 0, kPatternUnit = 1;
+
+struct Program {
+    GLuint id = 0;
+    GLint Uniform(const char* name) const { return glGetUniformLocation(id, name); }
+};
+
+// An offscreen picture: a colour texture, with a depth buffer when asked.
+struct Target {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+
+    void Ensure(int w, int h, bool withDepth) {
+        if (framebuffer && w == width && h == height) return;
+        Release();
+        width = w;
+        height = h;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        if (withDepth) {
+            glGenRenderbuffers(1, &depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("drawing: an offscreen picture of ", w, "x", h, " is incomplete");
+    }
+    void Release() {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (color) glDeleteTextures(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        *this = {};
+    }
+};
+
+struct MeshUniforms {
+    GLint model, viewProjection, normalMatrix, mainST, color, mainTex, patternTex, pattern, lit;
+    GLint ambientSky, ambientEquator, ambientGround, cameraPosition, cameraForward, orthographic;
+    GLint lightCount, lightVector, lightColor, lightRange, glossiness, specular;
+};
+
+struct Queued {
+    MeshRenderer* renderer;
+    float depth;  // along the camera's forward
+};
+
+void SetColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+// The upper 3x3 of the inverse transpose, column-major, for normals under non-uniform scale.
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+    const Matrix4x4 n = model.inverse().transpose();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n(r, c);
+}
+
+float Determinant3(const Matrix4x4& m) {
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+}  // namespace
+
+struct RenderSystem::State {
+    uint64_t context = 0;
+    Program mesh, shadow, blur, copy;
+    MeshUniforms u{};
+    GLint shadowModel = -1, shadowViewProjection = -1, shadowStrength = -1;
+    GLint blurStep = -1;
+    GLuint emptyVertexArray = 0;
+    std::unique_ptr<Texture2D> white;
+    std::shared_ptr<Mesh> shadowQuad;
+    Target scene, blurA, blurB;
+    CanvasPass canvas;
+
+    // Reused every frame so drawing does not allocate.
+    std::vector<Queued> opaque, transparent;
+    std::vector<MeshRenderer*> shadowed;
+    std::vector<const Light*> lights;
+
+    bool ready() const { return mesh.id && shadow.id && blur.id && copy.id && canvasReady; }
+    bool canvasReady = false;
+
+    void Build() {
+        context = gpu::CurrentContext();
+        mesh.id = gpu::BuildProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+        shadow.id = gpu::BuildProgram("contact shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+        blur.id = gpu::BuildProgram("blur", shaders::kFullScreenVertex, shaders::kBlurFragment);
+        copy.id = gpu::BuildProgram("copy", shaders::kFullScreenVertex, shaders::kCopyFragment);
+        white = std::make_unique<Texture2D>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+        canvasReady = canvas.Build(white.get());
+        if (!ready()) return;
+        u = {mesh.Uniform("uModel"), mesh.Uniform("uViewProjection"), mesh.Uniform("uNormalMatrix"),
+             mesh.Uniform("uMainST"), mesh.Uniform("uColor"), mesh.Uniform("uMainTex"), mesh.Uniform("uPatternTex"),
+             mesh.Uniform("uPattern"), mesh.Uniform("uLit"), mesh.Uniform("uAmbientSky"),
+             mesh.Uniform("uAmbientEquator"), mesh.Uniform("uAmbientGround"), mesh.Uniform("uCameraPosition"),
+             mesh.Uniform("uCameraForward"), mesh.Uniform("uOrthographic"), mesh.Uniform("uLightCount"),
+             mesh.Uniform("uLightVector"), mesh.Uniform("uLightColor"), mesh.Uniform("uLightRange"),
+             mesh.Uniform("uGlossiness"), mesh.Uniform("uSpecular")};
+        glUseProgram(mesh.id);
+        glUniform1i(u.mainTex, kMainUnit);
+        glUniform1i(u.patternTex, kPatternUnit);
+        shadowModel = shadow.Uniform("uModel");
+        shadowViewProjection = shadow.Uniform("uViewProjection");
+        shadowStrength = shadow.Uniform("uStrength");
+        blurStep = blur.Uniform("uStep");
+        glUseProgram(blur.id);
+        glUniform1i(blur.Uniform("uSource"), 0);
+        glUseProgram(copy.id);
+        glUniform1i(copy.Uniform("uSource"), 0);
+        glGenVertexArrays(1, &emptyVertexArray);
+        shadowQuad = Mesh::Plane(2.f, 2.f);
+        opaque.reserve(256);
+        transparent.reserve(64);
+        shadowed.reserve(32);
+        lights.reserve(Light::kMaxLights);
+    }
+
+    void Release() {
+        if (context != gpu::CurrentContext()) return;  // the context took them with it
+        for (Program* p : {&mesh, &shadow, &blur, &copy})
+            if (p->id) glDeleteProgram(p->id);
+        if (emptyVertexArray) glDeleteVertexArrays(1, &emptyVertexArray);
+        scene.Release();
+        blurA.Release();
+        blurB.Release();
+        canvas.Release();
+    }
+
+    void DrawMesh(MeshRenderer& r) {
+        const Material& m = *r.sharedMaterial();
+        Mesh& meshData = *r.mesh();
+        const int count = gpu::BindMesh(meshData);
+        if (count == 0) return;
+        const Matrix4x4 model = r.transform().localToWorldMatrix();
+        float normal[9];
+        NormalMatrix(model, normal);
+        glFrontFace(Determinant3(model) < 0.f ? GL_CCW : GL_CW);
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, model.m);
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
+        glUniform4f(u.mainST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+        glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform1i(u.lit, m.isLit() ? 1 : 0);
+        glUniform1f(u.glossiness, m.glossiness);
+        glUniform1f(u.specular, m.specular);
+        gpu::BindTexture(m.mainTexture ? *m.mainTexture : *white, kMainUnit);
+        const Texture* pattern = m.GetTexture(Material::kPatternTexture);
+        glUniform1i(u.pattern, pattern ? 1 : 0);
+        if (pattern) gpu::BindTexture(*pattern, kPatternUnit);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    }
+
+    void DrawShadow(MeshRenderer& r) {
+        const Mesh& meshData = *r.mesh();
+        const Vector3 lo = meshData.boundsMin(), hi = meshData.boundsMax();
+        const Transform& t = r.transform();
+        const Vector3 centre = t.TransformPoint((lo + hi) * 0.5f);
+        const Vector3 scale = t.lossyScale();
+        const Vector3 half = (hi - lo) * 0.5f;
+        const float radius = std::max(half.x * std::fabs(scale.x), half.z * std::fabs(scale.z));
+        const float bottom = centre.y - half.y * std::fabs(scale.y) + kShadowLift * radius;
+        const Matrix4x4 model = Matrix4x4::TRS({centre.x, bottom, centre.z}, Quaternion::identity(),
+                                               {radius * kShadowWidth, 1.f, radius * kShadowWidth});
+        glUniformMatrix4fv(shadowModel, 1, GL_FALSE, model.m);
+        const int count = gpu::BindMesh(*shadowQuad);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    }
+
+    void DrawScene(const Camera& camera) {
+        const Matrix4x4 projection = camera.projectionMatrix();
+        const Matrix4x4 viewProjection = projection * camera.worldToCameraMatrix();
+        const Vector3 eye = camera.transform().position();
+        const Vector3 forward = camera.transform().forward();
+
+        opaque.clear();
+        transparent.clear();
+        shadowed.clear();
+        for (MeshRenderer* r : MeshRenderer::all()) {
+            if (!r->isVisible()) continue;
+            const Queued q{r, Vector3::Dot(r->transform().position() - eye, forward)};
+            (r->sharedMaterial()->isTransparent() ? transparent : opaque).push_back(q);
+            if (r->contactShadow) shadowed.push_back(r);
+        }
+        // Near to far lets the depth test skip hidden work; blending needs far to near.
+        std::sort(opaque.begin(), opaque.end(), [](const Queued& a, const Queued& b) { return a.depth < b.depth; });
+        std::sort(transparent.begin(), transparent.end(),
+                  [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
+
+        lights.clear();
+        for (const Light* l : Light::all())
+            if (static_cast<int>(lights.size()) < Light::kMaxLights && l->enabled() && InLiveScene(*l))
+                lights.push_back(l);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+
+        glUseProgram(mesh.id);
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
+        SetColor3(u.ambientSky, RenderSettings::ambientSkyColor);
+        SetColor3(u.ambientEquator, RenderSettings::ambientEquatorColor);
+        SetColor3(u.ambientGround, RenderSettings::ambientGroundColor);
+        glUniform3f(u.cameraPosition, eye.x, eye.y, eye.z);
+        glUniform3f(u.cameraForward, forward.x, forward.y, forward.z);
+        // Element (3, 3) is 0 for a perspective matrix and 1 for an orthographic one.
+        glUniform1f(u.orthographic, Mathf::Clamp01(projection(3, 3)));
+        float vectors[4 * Light::kMaxLights] = {0}, colors[3 * Light::kMaxLights] = {0}, ranges[Light::kMaxLights] = {0};
+        for (size_t i = 0; i < lights.size(); ++i) {
+            const Light& l = *lights[i];
+            const bool directional = l.type == LightType::Directional;
+            const Vector3 v = directional ? l.transform().forward() : l.transform().position();
+            vectors[i * 4 + 0] = v.x;
+            vectors[i * 4 + 1] = v.y;
+            vectors[i * 4 + 2] = v.z;
+            vectors[i * 4 + 3] = directional ? 0.f : 1.f;
+            colors[i * 3 + 0] = l.color.r * l.intensity;
+            colors[i * 3 + 1] = l.color.g * l.intensity;
+            colors[i * 3 + 2] = l.color.b * l.intensity;
+            ranges[i] = std::max(l.range, 1e-3f);
+        }
+        glUniform1i(u.lightCount, static_cast<GLint>(lights.size()));
+        glUniform4fv(u.lightVector, Light::kMaxLights, vectors);
+        glUniform3fv(u.lightColor, Light::kMaxLights, colors);
+        glUniform1fv(u.lightRange, Light::kMaxLights, ranges);
+
+        for (const Queued& q : opaque) DrawMesh(*q.renderer);
+
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        if (!shadowed.empty()) {
+            glUseProgram(shadow.id);
+            glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, viewProjection.m);
+            glUniform1f(shadowStrength, kShadowStrength);
+            glFrontFace(GL_CW);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.f, -1.f);
+            for (MeshRenderer* r : shadowed) DrawShadow(*r);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glUseProgram(mesh.id);
+        }
+        for (const Queued& q : transparent) DrawMesh(*q.renderer);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glFrontFace(GL_CW);
+    }
+
+    void FullScreenPass(GLuint program, GLuint source, const Target* into, int width, int height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, into ? into->framebuffer : 0);
+        glViewport(0, 0, width, height);
+        glUseProgram(program);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, source);
+        glBindVertexArray(emptyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    // The scene picture, blurred, onto the window.
+    void Blur(const BlurEffect& effect, int width, int height) {
+        const int down = Mathf::Clamp(effect.downsample, 0, kMaxDownsample);
+        const int w = std::max(width >> down, 1), h = std::max(height >> down, 1);
+        blurA.Ensure(w, h, false);
+        blurB.Ensure(w, h, false);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        FullScreenPass(copy.id, scene.color, &blurA, w, h);
+        const int iterations = Mathf::Clamp(effect.iterations, 1, kMaxBlurIterations);
+        for (int i = 0; i < iterations; ++i) {
+            // Each pass spreads a little wider, as a cheap stand-in for a larger kernel.
+            const float spread = std::max(effect.blurSize, 0.f) + static_cast<float>(i);
+            glUseProgram(blur.id);
+            glUniform2f(blurStep, spread / static_cast<float>(w), 0.f);
+            FullScreenPass(blur.id, blurA.color, &blurB, w, h);
+            glUniform2f(blurStep, 0.f, spread / static_cast<float>(h));
+            FullScreenPass(blur.id, blurB.color, &blurA, w, h);
+        }
+        FullScreenPass(copy.id, blurA.color, nullptr, width, height);
+    }
+};
+
+RenderSystem::RenderSystem(Engine& engine, Window* window)
+    : engine_(engine), window_(window), state_(std::make_unique<State>()) {
+    engine_.AddSystem(this);
+}
+
+RenderSystem::~RenderSystem() {
+    engine_.RemoveSystem(this);
+    if (hasContext()) state_->Release();
+}
+
+void RenderSystem::SceneUnloading(Scene&) { state_->canvas.Forget(); }
+
+bool RenderSystem::hasContext() const { return window_ && gpu::CurrentContext() != 0; }
+
+void RenderSystem::Render() { DrawFrame(); }
+
+void RenderSystem::Finish() const {
+    if (hasContext()) glFinish();
+}
+
+void RenderSystem::DrawFrame() {
+    if (!hasContext()) return;
+    State& s = *state_;
+    if (s.context != gpu::CurrentContext()) {
+        s = State();
+        s.Build();
+        if (!s.ready()) Log::Error("drawing: the shaders did not build; frames stay empty");
+    }
+    const int width = window_->drawableWidth(), height = window_->drawableHeight();
+    Camera* camera = Camera::main();
+    const BlurEffect* blur = camera ? camera->GetComponent<BlurEffect>() : nullptr;
+    const bool blurred = s.ready() && blur && blur->isActiveAndEnabled();
+
+    if (blurred) {
+        s.scene.Ensure(width, height, true);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.scene.framebuffer);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, width, height);
+    const Color clear = camera ? camera->backgroundColor : Color::black();
+    glClearColor(clear.r, clear.g, clear.b, 1.f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!s.ready()) return;
+    if (camera) s.DrawScene(*camera);
+    if (blurred) s.Blur(*blur, width, height);
+    s.canvas.Draw(engine_.activeScene(), width, height);
+    glBindVertexArray(0);
+}
+
+std::unique_ptr<Texture2D> RenderSystem::ReadFrame() const {
+    if (!hasContext()) return nullptr;
+    const int width = window_->drawableWidth(), height = window_->drawableHeight();
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // Blending leaves partial alpha in the back buffer; a picture of the window is opaque.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return std::make_unique<Texture2D>(width, height, std::move(pixels));
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) const {
+    auto frame = ReadFrame();
+    if (!frame) {
+        Log::Error("screenshot: nothing is drawn without a window");
+        return false;
+    }
+    return frame->SavePNG(path, true);
+}
+
+}  // namespace eng

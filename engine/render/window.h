@@ -1,0 +1,51 @@
+// The desktop window with its OpenGL 3.3 core context (SDL2). Under SDL_VIDEODRIVER=offscreen it needs no
+// display and draws the same pixels.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace eng {
+
+struct WindowSettings {
+    std::string title = "Feltline";
+    int width = 1136;  // pixels
+    int height = 640;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool visible = true;
+    bool vsync = true;
+};
+
+class Window {
+public:
+    // Opens the window and makes its context current; null, with a log line, when SDL or GL cannot.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The size of the drawing area in pixels (the window's size: one window unit is one pixel).
+    int drawableWidth() const;
+    int drawableHeight() const;
+    void SetSize(int width, int height);
+    bool fullscreen() const;
+    void SetFullscreen(bool on);
+    // Whether swapping waits for the display (the driver may refuse).
+    bool vsync() const { return vsync_; }
+    void Swap();
+
+    SDL_Window* sdlWindow() const { return window_; }
+    uint32_t id() const;
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+};
+
+}  // namespace eng
