@@ -25,6 +25,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/physics/physics.h"
 
 namespace eng {
 class Rigidbody;
@@ -511,7 +512,7 @@ public:
     // ---------------------------------------------------------------- working storage
     int loopIndex = 0;
     int innerLoopIndex = 0;
-    std::shared_ptr<eng::RaycastHit> scratchHit;  // result of the last ray or sphere cast
+    eng::RaycastHit scratchHit;  // result of the last ray or sphere cast
 
     // ================================================================ operations
     // Engine messages
