@@ -12,7 +12,7 @@
 
 namespace {
 
-using feltline::testing::Table;
+using feltline::tabletest::Table;
 
 void BM_BreakSecond(benchmark::State& state) {
     eng::Log::SetLevel(eng::LogLevel::Warning);

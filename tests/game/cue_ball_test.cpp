@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "game/table/balls.h"
+#include "tests/game/aim_table.h"
 #include "tests/game/table_harness.h"
 
-namespace feltline::testing {
+namespace feltline::tabletest {
 namespace {
+
+using feltline::testing::VectorsNear;
 
 // The float speed s <= 4 whose slow-damped value is exactly `target`, and the next one below it.
 float SpeedDampingTo(float target) {
@@ -161,8 +164,8 @@ TEST_F(ScriptedContact, AFullBallHitStopsTheCueBallAndSendsTheObjectBallOnTheLin
     SetUpStraightShot(12.f);
     ShootAndRun(0.5f, 20);
     EXPECT_FLOAT_EQ(table.game->shotCutAngle, 0.f);
-    EXPECT_TRUE(Near(record.cueVelocity, Vector3::zero(), 1e-4f));
-    EXPECT_TRUE(Near(record.ballVelocity, Vector3(0.f, 0.f, record.shotSpeedAtFire), 1e-3f));
+    EXPECT_TRUE(VectorsNear(record.cueVelocity, Vector3::zero(), 1e-4f));
+    EXPECT_TRUE(VectorsNear(record.ballVelocity, Vector3(0.f, 0.f, record.shotSpeedAtFire), 1e-3f));
     EXPECT_GT(record.shotSpeedAtFire, 40.f);
     table.RunFrames(20);
     const Vector3 ball = table.Ball(firstBall).transform().position();
@@ -202,7 +205,7 @@ TEST_F(ScriptedContact, SpeedsByCutAngle) {
         const float s = record.shotSpeedAtFire;
         EXPECT_NEAR(record.ballVelocity.magnitude(), s * c.objectShare, 1e-3f);
         EXPECT_NEAR(record.cueVelocity.magnitude(), s * c.cueShare, 1e-3f);
-        EXPECT_TRUE(Near(record.cueVelocity, table.game->cueBallDeflection * (s * c.cueShare), 1e-3f));
+        EXPECT_TRUE(VectorsNear(record.cueVelocity, table.game->cueBallDeflection * (s * c.cueShare), 1e-3f));
         table.RunUntilRest();
     }
 }
@@ -214,8 +217,8 @@ TEST_F(ScriptedContact, ARealCutIsMeasuredAndPlayedAlongTheGuidesPaths) {
     EXPECT_NEAR(table.game->shotCutAngle, 30.f, 0.05f);
     EXPECT_NEAR(table.game->shotCutAngle, table.game->guideCutAngle, 0.01f);
     const float s = record.shotSpeedAtFire;
-    EXPECT_TRUE(Near(record.ballVelocity, table.game->objectBallDirection * (s * (1.f - 30.f / 90.f)), 0.02f));
-    EXPECT_TRUE(Near(record.cueVelocity, table.game->cueBallDeflection * (s * 30.f / 90.f), 0.02f));
+    EXPECT_TRUE(VectorsNear(record.ballVelocity, table.game->objectBallDirection * (s * (1.f - 30.f / 90.f)), 0.02f));
+    EXPECT_TRUE(VectorsNear(record.cueVelocity, table.game->cueBallDeflection * (s * 30.f / 90.f), 0.02f));
     // The cue ball goes off on the other side of the object ball's path.
     EXPECT_LT(record.ballVelocity.x * record.cueVelocity.x, 0.f);
 }
@@ -286,7 +289,7 @@ TEST_F(ScriptedContact, TheBreakPushesTwoNeighboursAndHoldsTheCueBallUntilItsRel
         table.engine.Tick(kFrame);
         if (wasHeld && !table.CueBody().isKinematic()) {
             released = true;
-            EXPECT_TRUE(Near(table.CueBody().velocity(), table.game->cueBallDeflection * (table.game->shotSpeed / 5.f), 1e-3f));
+            EXPECT_TRUE(VectorsNear(table.CueBody().velocity(), table.game->cueBallDeflection * (table.game->shotSpeed / 5.f), 1e-3f));
         }
     }
     ASSERT_TRUE(record.fireStep.has_value());
@@ -296,7 +299,7 @@ TEST_F(ScriptedContact, TheBreakPushesTwoNeighboursAndHoldsTheCueBallUntilItsRel
     EXPECT_EQ(table.game->breakNeighboursInUse, neighbours);
     for (int k = 0; k < 2; ++k) {
         ASSERT_TRUE(neighbourVelocity[k].has_value());
-        EXPECT_TRUE(Near(*neighbourVelocity[k], table.game->objectBallDirection * (record.shotSpeedAtFire * 0.5f), 1e-3f))
+        EXPECT_TRUE(VectorsNear(*neighbourVelocity[k], table.game->objectBallDirection * (record.shotSpeedAtFire * 0.5f), 1e-3f))
             << "neighbour " << neighbours[k] + 1;
     }
 }
@@ -365,9 +368,9 @@ TEST_F(BallPhysics, AFirstCushionBeforeAnyBallIsSteeredAlongTheGuidesRebound) {
     while (!table.game->cueBallRailTouched && frames++ < 120) table.engine.Tick(kFrame);
     ASSERT_TRUE(table.game->cueBallRailTouched);
     EXPECT_TRUE(table.game->deflectionApplied);
-    EXPECT_TRUE(Near(table.CuePosition(), contact, 1e-3f));
+    EXPECT_TRUE(VectorsNear(table.CuePosition(), contact, 1e-3f));
     const Vector3 v = table.CueBody().velocity();
-    EXPECT_TRUE(Near(v.normalized(), table.game->cueBallDeflection, 1e-3f));
+    EXPECT_TRUE(VectorsNear(v.normalized(), table.game->cueBallDeflection, 1e-3f));
     EXPECT_GT(v.magnitude(), 20.f);
     EXPECT_FALSE(table.game->contactMade);
 
@@ -415,7 +418,7 @@ TEST_F(BallPhysics, ACueBallBelowTheCushionsChangesNothing) {
     table.game->OnCollisionEnter(hit);
     EXPECT_FALSE(table.game->cueBallRailTouched);
     EXPECT_FALSE(table.game->deflectionApplied);
-    EXPECT_TRUE(Near(table.CuePosition(), {0.f, 13.f, 0.f}, 1e-5f));
+    EXPECT_TRUE(VectorsNear(table.CuePosition(), {0.f, 13.f, 0.f}, 1e-5f));
 }
 
 // ------------------------------------------------------------------------------------- nine ball
@@ -433,10 +436,10 @@ TEST_F(BallPhysics, TheRespottedNineIsMovedClearOfTheLowerBallFirstThenTheOther)
     // Away from the 3 first, to (spot.x - 0.6); that is 0.42 from the 5, so then away from the 5.
     EXPECT_NEAR(Vector3::Distance(nine, five), 1.f, 1e-5f);
     const Vector3 afterThree = three + Vector3(-1.f, 0.f, 0.f);
-    EXPECT_TRUE(Near(nine, five + (afterThree - five).normalized(), 1e-5f));
+    EXPECT_TRUE(VectorsNear(nine, five + (afterThree - five).normalized(), 1e-5f));
     // Single pass: the second move is not tested against the 3 again.
     EXPECT_LT(Vector3::Distance(nine, three), 1.f);
 }
 
 }  // namespace
-}  // namespace feltline::testing
+}  // namespace feltline::tabletest

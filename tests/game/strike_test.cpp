@@ -7,10 +7,13 @@
 #include <cmath>
 #include <optional>
 
+#include "tests/game/aim_table.h"
 #include "tests/game/table_harness.h"
 
-namespace feltline::testing {
+namespace feltline::tabletest {
 namespace {
+
+using feltline::testing::VectorsNear;
 
 constexpr float kUntouched = 0.777f;
 
@@ -48,17 +51,17 @@ TEST_F(Strike, TheStrikeReplacesTheVelocityAndWritesTheShotRecord) {
 
     g.Shoot(0.7f);
 
-    EXPECT_TRUE(Near(table.CueBody().velocity(), g.cueRoot->forward() * 70.f, 1e-4f));
+    EXPECT_TRUE(VectorsNear(table.CueBody().velocity(), g.cueRoot->forward() * 70.f, 1e-4f));
     EXPECT_EQ(g.shotsThisRack, 4);
-    EXPECT_TRUE(Near(g.shotStartPoint, kHeadSpot));
-    EXPECT_TRUE(Near(g.contactPoint, ghost));
-    EXPECT_TRUE(Near(g.cueBallDeflection, deflection));
+    EXPECT_TRUE(VectorsNear(g.shotStartPoint, kHeadSpot));
+    EXPECT_TRUE(VectorsNear(g.contactPoint, ghost));
+    EXPECT_TRUE(VectorsNear(g.cueBallDeflection, deflection));
     EXPECT_TRUE(g.contactPending);
     EXPECT_FLOAT_EQ(g.shotSpeed, 70.f);
     EXPECT_EQ(g.firstBall, &table.Ball(5));
     EXPECT_NEAR(g.shotCutAngle, 0.f, 0.01f);
     EXPECT_NEAR(g.contactDistance, 10.f - 1.f, 1e-3f);  // the ghost ball touches the ball
-    EXPECT_TRUE(Near(g.shotDirection, {0.f, 0.f, 1.f}));
+    EXPECT_TRUE(VectorsNear(g.shotDirection, {0.f, 0.f, 1.f}));
     for (bool flag : {g.ballsStopped, g.deflectionApplied, g.spinActive, g.cueBallRailTouched, g.keepTurn,
                       g.contactMade, g.foul, g.cueBallPocketed})
         EXPECT_FALSE(flag);
@@ -83,7 +86,7 @@ TEST_F(Strike, AStrikeThatFindsNoBallPredictsNothingButStillResetsTheShot) {
     EXPECT_FALSE(g.keepTurn);
     EXPECT_FALSE(g.foul);
     EXPECT_EQ(GameController::railTouchCount, 0);
-    EXPECT_TRUE(Near(table.CueBody().velocity(), {50.f, 0.f, 0.f}, 1e-3f));
+    EXPECT_TRUE(VectorsNear(table.CueBody().velocity(), {50.f, 0.f, 0.f}, 1e-3f));
 }
 
 TEST_F(Strike, NothingHappensOnceTheGameIsOver) {
@@ -421,4 +424,4 @@ TEST_F(DragStroke, TheHintFollowsItsTargetUntilTheFirstDragStroke) {
 }
 
 }  // namespace
-}  // namespace feltline::testing
+}  // namespace feltline::tabletest

@@ -7,8 +7,6 @@
 // Shared by the game tests and the benchmarks.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -38,7 +36,7 @@
 #include "game/table/pocket_pull.h"
 #include "game/table/pocket_sensor.h"
 
-namespace feltline::testing {
+namespace feltline::tabletest {
 
 using eng::Vector2;
 using eng::Vector3;
@@ -47,14 +45,6 @@ inline constexpr float kFrame = 1.f / 60.f;
 inline constexpr int kScreenWidth = 960, kScreenHeight = 540;  // uiScale 2
 inline constexpr Vector3 kHeadSpot{0.f, kBallHeight, -12.f};
 inline constexpr float kNoseX = 12.f, kNoseZ = 24.8f;  // the cushion noses
-
-// Prints both vectors on a failure.
-inline ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    if (Vector3::Distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within "
-                                         << tolerance << " of (" << expected.x << ", " << expected.y << ", "
-                                         << expected.z << ")";
-}
 
 // The controller of the harness: the game's own physics, collisions, strike and guide, with a frame that
 // does only the table's part of the frame loop.
@@ -320,4 +310,4 @@ private:
     }
 };
 
-}  // namespace feltline::testing
+}  // namespace feltline::tabletest

@@ -8,7 +8,7 @@
 
 #include "tests/game/table_harness.h"
 
-namespace feltline::testing {
+namespace feltline::tabletest {
 namespace {
 
 constexpr float kMaxShotSeconds = 15.f;  // a full-strength shot runs out in under 12 s
@@ -129,4 +129,4 @@ TEST(TablePlay, TwoHundredSeededRandomShotsKeepEveryBallOnTheTable) {
 }
 
 }  // namespace
-}  // namespace feltline::testing
+}  // namespace feltline::tabletest

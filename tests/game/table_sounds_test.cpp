@@ -5,10 +5,13 @@
 #include <cmath>
 
 #include "content/table_layout.h"
+#include "tests/game/aim_table.h"
 #include "tests/game/table_harness.h"
 
-namespace feltline::testing {
+namespace feltline::tabletest {
 namespace {
+
+using feltline::testing::VectorsNear;
 
 // A volume no sound of play ever sets: seeing it afterwards means nothing played.
 constexpr float kUntouched = 0.777f;
@@ -148,7 +151,7 @@ TEST_F(TableSounds, TheCushionSoundWaitsForTheLastOneAndComesFromTheBall) {
     // A creeping ball sounds at the least volume, from where it is.
     Component(4).OnCollisionEnter(Touch(cushion, {0.f, 0.f, -0.01f}, {}, in));
     EXPECT_FLOAT_EQ(Cushion().volume, 0.06f);
-    EXPECT_TRUE(Near(GameController::cushionSoundTransform->position(), table.Ball(4).transform().position()));
+    EXPECT_TRUE(VectorsNear(GameController::cushionSoundTransform->position(), table.Ball(4).transform().position()));
     ASSERT_TRUE(Cushion().isPlaying()) << "the cushion clip did not play";
     // While it sounds, nothing new.
     Component(5).OnCollisionEnter(Touch(cushion, {0.f, 0.f, -30.f}, {}, in));
@@ -209,7 +212,7 @@ TEST_F(TableSounds, TheCueBallIsPulledInButNeverReportedNorSoundedBySensors) {
 TEST_F(TableSounds, ThePullThrowsTowardTheCentreAndDownFreeingOnlyTheHeight) {
     PocketPull& pull = *table.world.pocketPulls[2]->GetComponent<PocketPull>();
     const Vector3 centre = pull.centre;
-    ASSERT_TRUE(Near(centre, table.world.pocketPulls[2]->transform().position()));
+    ASSERT_TRUE(VectorsNear(centre, table.world.pocketPulls[2]->transform().position()));
     struct Case {
         const char* name;
         Vector3 offset;
@@ -231,14 +234,14 @@ TEST_F(TableSounds, ThePullThrowsTowardTheCentreAndDownFreeingOnlyTheHeight) {
         body.setVelocity({c.speed, 0.f, 0.f});
         pull.OnTriggerEnter(ColliderOf(table.Ball(11)));
         EXPECT_EQ(body.constraints(), eng::RigidbodyConstraints::FreezeRotation);
-        EXPECT_TRUE(Near(body.velocity(), {c.offset.x * c.k, -12.f, c.offset.z * c.k}, 1e-3f));
+        EXPECT_TRUE(VectorsNear(body.velocity(), {c.offset.x * c.k, -12.f, c.offset.z * c.k}, 1e-3f));
         EXPECT_EQ(pull.body.get(), &body);
     }
     // Anything but a ball is left alone.
     eng::Rigidbody& body = table.Body(11);
     body.setVelocity({1.f, 0.f, 0.f});
     pull.OnTriggerEnter(ColliderOf(Tagged(names::kCushionTag)));
-    EXPECT_TRUE(Near(body.velocity(), {1.f, 0.f, 0.f}));
+    EXPECT_TRUE(VectorsNear(body.velocity(), {1.f, 0.f, 0.f}));
 }
 
 // --------------------------------------------------------------------------------------- effects
@@ -265,4 +268,4 @@ TEST_F(TableSounds, WithEffectsOffNothingPlaysAndNoVolumeChanges) {
 }
 
 }  // namespace
-}  // namespace feltline::testing
+}  // namespace feltline::tabletest

@@ -1,0 +1,82 @@
+// A break played on the real table and drawn offscreen from the top view: every ball is drawn where the
+// physics left it. The frame is written to <build>/screenshots/break_top.png to be looked at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/render_system.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
+#include "tests/game/table_harness.h"
+
+namespace feltline::tabletest {
+namespace {
+
+TEST(BreakRender, EveryBallIsDrawnWhereItCameToRest) {
+    eng::WindowSettings settings;
+    settings.width = 960;
+    settings.height = 720;
+    settings.visible = false;
+    settings.resizable = false;
+    settings.vsync = false;
+    std::unique_ptr<eng::Window> window = eng::Window::Open(settings);
+    ASSERT_TRUE(window) << "no GL window (SDL_VIDEODRIVER=offscreen gives one without a display)";
+
+    Table table(3);
+    // What start-up hides, so the table looks as it does in play.
+    for (std::string_view name : {names::kType2TableObject, names::kVariantObjectOn, names::kSettingsSceneObject,
+                                  names::kBallInHandObject, names::kGhostBall, names::kAimLine,
+                                  names::kCueBallPathMarker, names::kObjectBallPathMarker})
+        table.scene->FindAny(name)->SetActive(false);
+    for (int n = 1; n <= kBallCount; ++n)
+        table.scene->FindAny(std::to_string(n) + std::string(names::kBallVariantSeparator) + "1")->SetActive(false);
+    for (int i = 1; i < kCueCount; ++i) table.game->cueVariants[i]->SetActive(false);
+
+    table.Aim(0.f);
+    table.game->shotsThisRack = 0;
+    table.game->Shoot(1.f);
+    table.RunUntilRest(16.f);
+    ASSERT_TRUE(table.game->ballsStopped);
+
+    // Drawn from here on only: the break itself plays headless.
+    eng::RenderSystem renderer(table.engine, window.get());
+    eng::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+
+    eng::Transform& camera = *table.game->cameraTransform;
+    camera.SetParent(&table.scene->FindAny(names::kTopCameraAnchor)->transform(), false);
+    camera.setLocalPosition({});
+    camera.setLocalRotation(eng::Quaternion::identity());
+    const float aspect = 960.f / 720.f, half = 21.f;
+    eng::Camera::main()->setProjectionMatrix(eng::Matrix4x4::Ortho(-half * aspect, half * aspect, -half, half, 5.f, 1000.f));
+    table.engine.Tick(kFrame);
+    std::unique_ptr<eng::Texture2D> frame = renderer.ReadFrame();
+    ASSERT_TRUE(frame);
+    const auto folder = std::filesystem::path(FELTLINE_ASSET_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(frame->SavePNG((folder / "break_top.png").string(), true));
+
+    // Each ball shows where it rests: hiding its look changes the pixel over its centre.
+    const auto pixel = [&](const eng::Texture2D& picture, Vector3 world) {
+        const Vector3 p = eng::Camera::main()->WorldToScreenPoint(world + Vector3(0.f, 0.5f, 0.f));
+        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const auto drawnAt = [&](eng::GameObject& look, Vector3 centre) {
+        const eng::Color shown = pixel(*frame, centre);
+        look.SetActive(false);
+        table.engine.Tick(kFrame);
+        const eng::Color hidden = pixel(*renderer.ReadFrame(), centre);
+        look.SetActive(true);
+        return std::fabs(shown.r - hidden.r) + std::fabs(shown.g - hidden.g) + std::fabs(shown.b - hidden.b) > 0.1f;
+    };
+    EXPECT_TRUE(drawnAt(*table.game->cueBallModel, table.CuePosition())) << "the cue ball";
+    for (int n = 1; n <= kBallCount; ++n) {
+        if (!table.Ball(n).activeSelf()) continue;
+        eng::GameObject& look = *table.scene->FindAny(std::to_string(n) + std::string(names::kBallVisualSuffix));
+        EXPECT_TRUE(drawnAt(look, table.Ball(n).transform().position())) << "ball " << n;
+    }
+}
+
+}  // namespace
+}  // namespace feltline::tabletest
