@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "content/asset_names.h"
+
 namespace feltline::names {
 
 // A numbered family member: prefix followed by the number in decimal.
-inline std::string Numbered(std::string_view prefix, int i) { return std::string(prefix) + std::to_string(i); }
+using assets::Numbered;
 
 // ---- the cue ball and its children (the controller sits on the cue ball)
 inline constexpr std::string_view kCueBall = "CueBall";
@@ -111,9 +113,9 @@ inline constexpr std::string_view kPotIconPrefix = "PotIcon";
 inline constexpr std::string_view kOrderCellPrefix = "OrderCell";
 inline constexpr std::string_view kOrderCellTextSuffix = "Text";
 inline constexpr std::string_view kBallLabelPrefix = "BallLabel";
-inline constexpr std::string_view kControlSchemeIconPrefix = "SchemeIcon";      // + player
-inline constexpr std::string_view kControlSchemeNamePrefix = "SchemeName";      // + player
-inline constexpr std::string_view kHandednessTextPrefix = "HandednessText";     // + player
+inline constexpr std::string_view kControlSchemeIconPrefix = "SchemeIcon";   // + player
+inline constexpr std::string_view kControlSchemeNamePrefix = "SchemeName";   // + player
+inline constexpr std::string_view kHandednessTextPrefix = "HandednessText";  // + player
 inline constexpr std::string_view kClothName = "ClothName";
 inline constexpr std::string_view kClothPatternName = "ClothPatternName";
 inline constexpr std::string_view kGuideModePreview = "GuideModePreview";
@@ -166,8 +168,9 @@ inline constexpr std::string_view kPopupText = "PopupText";
 inline constexpr std::string_view kScreenPrefix = "Screen";
 inline constexpr std::string_view kNoScreen = "<none>";  // names no screen
 inline constexpr std::string_view kScreenNames[16] = {
-    "MainMenu",  "PlayMenu", "MatchSetup", "SoloSetup", "AvatarChooser", "MoreMenu",   "Settings", "InfoMenu",
-    "InGame",    "Pause",    "MatchResult", "SoloResult", "Dialog",     "Intro",      "Statistics", "CueChooser",
+    "MainMenu", "PlayMenu", "MatchSetup", "SoloSetup",  "AvatarChooser", "MoreMenu",
+    "Settings", "InfoMenu", "InGame",     "Pause",      "MatchResult",   "SoloResult",
+    "Dialog",   "Intro",    "Statistics", "CueChooser",
 };
 enum Screen : int {
     kMainMenuScreen = 0,
@@ -188,12 +191,7 @@ enum Screen : int {
     kCueChooserScreen = 15,
 };
 
-// ---- resources
-inline constexpr std::string_view kBallIconPrefix = "icons/ball";  // + 1..19
-inline constexpr std::string_view kAvatarPrefix = "avatars/avatar";  // + 0..10
-inline constexpr std::string_view kBallHitClipA = "sounds/ball_hit_a";
-inline constexpr std::string_view kBallHitClipB = "sounds/ball_hit_b";
-inline constexpr std::string_view kCushionClip = "sounds/cushion";
+// ---- resources: see content/asset_names.h
 
 // ---- preference keys
 namespace prefs {

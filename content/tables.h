@@ -18,8 +18,21 @@ struct RowColumn {
 
 // Spot i of the scene's rack (ball i + 1 in eight-ball): its row and column in the triangle.
 inline constexpr std::array<RowColumn, 15> kRackSpots{{
-    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {4, 3}, {3, 1}, {2, 1},  // balls 1-8 (the 8 in the middle)
-    {1, 0}, {2, 0}, {3, 0}, {4, 4}, {4, 1}, {3, 2}, {4, 2},          // balls 9-15
+    {0, 0},
+    {1, 1},
+    {2, 2},
+    {3, 3},
+    {4, 0},
+    {4, 3},
+    {3, 1},
+    {2, 1},  // balls 1-8 (the 8 in the middle)
+    {1, 0},
+    {2, 0},
+    {3, 0},
+    {4, 4},
+    {4, 1},
+    {3, 2},
+    {4, 2},  // balls 9-15
 }};
 
 // Nine-ball diamond: ball i + 1 takes spot rackOrder9[i]; the 1 at the apex, the 9 in the middle.

@@ -6,14 +6,15 @@
 namespace feltline::texts {
 
 // One built-in player name per avatar 0-10 (10 is the picture for no avatar).
-inline constexpr std::string_view kDefaultNames[11] = {"Ada", "Bruno", "Cleo", "Dmitri", "Esme", "Felix",
-                                                        "Greta", "Hugo", "Iris", "Jonas", "Player"};
-// Leaderboards: 0 frames won against the computer, 1 balls potted, 2 seconds played, 3 timed game, 4 order game.
-inline constexpr std::string_view kLeaderboardIds[5] = {"board.frames_won", "board.balls_potted", "board.time_played",
-                                                         "board.timed_best", "board.order_best"};
+inline constexpr std::string_view kDefaultNames[11] = {"Ada",   "Bruno", "Cleo", "Dmitri", "Esme",  "Felix",
+                                                       "Greta", "Hugo",  "Iris", "Jonas",  "Player"};
+// Leaderboards: 0 frames won against the computer, 1 balls potted, 2 seconds played, 3 timed game, 4 order
+// game.
+inline constexpr std::string_view kLeaderboardIds[5] = {
+    "board.frames_won", "board.balls_potted", "board.time_played", "board.timed_best", "board.order_best"};
 inline constexpr std::string_view kControlSchemeLabels[3] = {"Power slider", "Stroke slider", "Drag"};
-inline constexpr std::string_view kClothNames[10] = {"Tournament", "Classic", "Club", "Silver", "Amber",
-                                                      "Ember", "Mint", "Violet", "Gold", "Ice"};
+inline constexpr std::string_view kClothNames[10] = {"Tournament", "Classic", "Club",   "Silver", "Amber",
+                                                     "Ember",      "Mint",    "Violet", "Gold",   "Ice"};
 inline constexpr std::string_view kGuideModeLabels[4] = {"No guide", "Aim line", "Short paths", "Long paths"};
 inline constexpr std::string_view kPopupMessage = "Enjoying the game? A rating helps a lot.";
 

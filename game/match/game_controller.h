@@ -25,12 +25,10 @@
 #include "engine/core/errors.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 
 namespace eng {
-class Rigidbody;
-class Collider;
-class Collision;
 class Renderer;
 class MeshRenderer;
 class AudioSource;
@@ -44,8 +42,6 @@ class InputField;
 class Texture2D;
 struct Sprite;
 class WebRequest;
-struct Touch;
-struct RaycastHit;
 }  // namespace eng
 
 namespace feltline {
@@ -69,11 +65,15 @@ inline constexpr int kBallIconCount = 19;
 inline constexpr int kEmptyBallIcon = 18;
 inline constexpr int kClothColourCount = 10;
 inline constexpr int kNoBallExcepted = 99;  // SetBallsKinematic: no ball is left out
-inline constexpr int kFreezePositionY = 4;  // the rigid body's freeze-vertical-position constraint flag
-inline constexpr float kBallHeight = 13.95f;  // height of a ball's centre on the cloth
+inline constexpr int kFreezePositionY =
+    eng::RigidbodyConstraints::FreezePositionY;  // holds a ball on the cloth
+inline constexpr float kBallHeight = 13.95f;     // height of a ball's centre on the cloth
 
-// Player wins the match once their frames exceed half the frame count (whole numbers): 1 of 1, 2 of 3, 3 of 5.
-constexpr bool MatchWon(int framesWon, int framesPerMatch) { return framesWon > framesPerMatch / 2; }
+// Player wins the match once their frames exceed half the frame count (whole numbers): 1 of 1, 2 of 3, 3
+// of 5.
+constexpr bool MatchWon(int framesWon, int framesPerMatch) {
+    return framesWon > framesPerMatch / 2;
+}
 
 class GameController : public eng::Behaviour {
 public:
@@ -347,9 +347,9 @@ public:
     bool touchRotateEnabled = true;
     bool rotationInertia = false;
     float touchSpeedFactor = 0.f;
-    std::shared_ptr<eng::Touch> primaryTouch;  // copies of this frame's touches (made by the aiming code)
-    std::shared_ptr<eng::Touch> pinchTouchA;
-    std::shared_ptr<eng::Touch> pinchTouchB;
+    eng::Touch primaryTouch;  // copies of the touches read this frame
+    eng::Touch pinchTouchA;
+    eng::Touch pinchTouchB;
     Vector2 rotationVelocity;
     Vector2 aimAngles;
     Vector2 aimAnglesTarget;
@@ -432,7 +432,7 @@ public:
     Vector3 cameraAngleVelocity;
     Vector3 cameraMoveVelocity;
     Vector3 aimAnchorVelocity;
-    float menuSwayAngle = 0.f;  // radians
+    float menuSwayAngle = 0.f;       // radians
     eng::Quaternion cameraRotation;  // all zeros until first computed
 
     // ---------------------------------------------------------------- computer opponent
@@ -516,11 +516,11 @@ public:
 
     // ================================================================ operations
     // Engine messages
-    void Start() override;                                // game/match/startup.cpp
-    void Update() override;                               // game/table/frame_loop.cpp
-    void FixedUpdate() override;                          // game/table/cue_ball.cpp
+    void Start() override;                                            // game/match/startup.cpp
+    void Update() override;                                           // game/table/frame_loop.cpp
+    void FixedUpdate() override;                                      // game/table/cue_ball.cpp
     void OnCollisionEnter(const eng::Collision& collision) override;  // game/table/cue_ball.cpp
-    void OnTriggerEnter(eng::Collider& other) override;  // game/match/pocketing.cpp
+    void OnTriggerEnter(eng::Collider& other) override;               // game/match/pocketing.cpp
 
     // game/match/startup.cpp
     void FindSceneObjects();
@@ -655,8 +655,8 @@ public:
     void ShowBanner(const std::string& text, float seconds);
 
     // game/screens/dialogs.cpp
-    void ShowConfirmDialog(const std::string& text, const std::string& cancelAction, const std::string& confirmAction,
-                           const std::array<std::string, 2>& labels);
+    void ShowConfirmDialog(const std::string& text, const std::string& cancelAction,
+                           const std::string& confirmAction, const std::array<std::string, 2>& labels);
     void ShowMessageDialog(const std::string& text, const std::string& action);
     void OnDialogCancel();
     void OnDialogConfirm();

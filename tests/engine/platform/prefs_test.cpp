@@ -49,13 +49,15 @@ std::string LoopKey(int i) { return Numbered("k", i); }
 // Writes every key with a rising generation number, forever; says "R" on readyFd first.
 [[noreturn]] void WriteForever(int readyFd) {
     int generation = PlayerPrefs::GetInt("gen", 0);
-    if (write(readyFd, "R", 1) != 1) _exit(2);
-    for (;;) {
+    for (bool first = true;; first = false) {
         ++generation;
         PlayerPrefs::SetInt("gen", generation);
         for (int i = 0; i < kLoopKeys; ++i) PlayerPrefs::SetInt(LoopKey(i), generation);
         PlayerPrefs::SetString("s", Numbered("gen", generation));
         PlayerPrefs::Save();
+        // Ready after one whole write, so every run moves the values on however loaded the machine is;
+        // the kill then lands at a random point of the writes that follow.
+        if (first && write(readyFd, "R", 1) != 1) _exit(2);
     }
 }
 

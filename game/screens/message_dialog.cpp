@@ -1,0 +1,40 @@
+#include "game/screens/message_dialog.h"
+
+#include "content/names.h"
+#include "content/texts.h"
+#include "engine/core/registry.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+
+namespace feltline {
+
+std::string MessageDialog::message;
+std::string MessageDialog::cancelAction;
+std::string MessageDialog::confirmAction;
+int MessageDialog::mode = 0;
+std::array<std::string, 2> MessageDialog::buttonLabels{std::string(texts::kDialogLabels[0]),
+                                                       std::string(texts::kDialogLabels[1])};
+
+namespace {
+template <class T>
+T* ComponentOf(std::string_view name) {
+    eng::GameObject* go = eng::GameObject::Find(name);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+void MessageDialog::Start() {
+    text = GetComponent<eng::Text>();
+    layout = GetComponent<eng::LayoutElement>();
+    firstCaption = ComponentOf<eng::Text>(names::kDialogFirstCaption);
+    secondCaption = ComponentOf<eng::Text>(names::kDialogSecondCaption);
+    firstButton = eng::GameObject::Find(names::kDialogFirstButton);
+    secondButton = eng::GameObject::Find(names::kDialogSecondButton);
+    okButton = eng::GameObject::Find(names::kDialogOkButton);
+}
+
+ENG_REGISTER_TYPE(MessageDialog, eng::Behaviour) {
+    type.ExecutionOrder(0);
+}
+
+}  // namespace feltline

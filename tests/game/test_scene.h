@@ -1,0 +1,64 @@
+// A small game scene for the game's tests: every object the controller finds by name, with the
+// components it takes from them, on a headless engine ticking frames of 1/60 s with a seeded generator,
+// scripted input and a preference file in a fresh folder.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/physics/physics.h"
+#include "game/match/game_controller.h"
+
+namespace feltline::testing {
+
+// Counts how often its object was switched on (screens re-run their on-enable handling).
+class EnableCounter : public eng::Behaviour {
+public:
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+};
+
+class TestGame {
+public:
+    static constexpr float kFrame = 1.f / 60.f;
+
+    // Screen size in pixels; seed of the engine's random numbers. The preference store is ready (and
+    // empty) from here, so a test may store what start-up should read before it calls Load.
+    explicit TestGame(int width = 1136, int height = 640, uint64_t seed = 7);
+    ~TestGame();
+
+    // Builds and loads the scene; start-up runs in the first frame.
+    void Load();
+    // Loads and runs the first frame (start-up), then lets the menu fade finish.
+    void LoadAndSettle();
+
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
+    }
+    void RunFor(float seconds) { engine.RunFor(seconds, kFrame); }
+    // Runs frames until the fade has arrived on `screenName` and finished fading in (at most 5 s).
+    bool SettleOn(const std::string& screenName);
+
+    eng::GameObject& Object(std::string_view name) const;  // any object, active or not
+    std::string ScreenName(int index) const { return game->screenNames[index]; }
+
+    eng::Engine engine;
+    eng::ScriptedInput input;
+    std::unique_ptr<eng::InputSystem> inputSystem;
+    std::filesystem::path dataDir;
+    eng::Scene* scene = nullptr;
+    GameController* game = nullptr;
+    std::unique_ptr<eng::PhysicsWorld> physics;
+
+private:
+    int width_, height_;
+};
+
+// Where the test scene places ball n (its start spot, from the rack definition).
+eng::Vector3 RackSpot(int spotIndex);
+
+}  // namespace feltline::testing
