@@ -82,8 +82,8 @@ float EaseModelAngle(float angle, float& velocity, float smoothTime, float dt) {
 void GameController::HandleAimTouches() {
     const int touches = eng::Input::touchCount();
     if (touches == 1) {
-        primaryTouch = std::make_shared<eng::Touch>(eng::Input::GetTouch(0));
-        const eng::Touch& touch = *primaryTouch;
+        primaryTouch = eng::Input::GetTouch(0);
+        const eng::Touch& touch = primaryTouch;
         switch (touch.phase) {
         case eng::TouchPhase::Began:
             rotationVelocity = Vector2::zero();
@@ -123,10 +123,10 @@ void GameController::HandleAimTouches() {
     if (touches != 2) return;
     // With two fingers the one-finger velocity is left as it was.
     if (spinMode || !frameRunning || cameraView == kTopView || ballInHand || !pinchZoomOn) return;
-    pinchTouchA = std::make_shared<eng::Touch>(eng::Input::GetTouch(0));
-    pinchTouchB = std::make_shared<eng::Touch>(eng::Input::GetTouch(1));
-    const eng::Touch& a = *pinchTouchA;
-    const eng::Touch& b = *pinchTouchB;
+    pinchTouchA = eng::Input::GetTouch(0);
+    pinchTouchB = eng::Input::GetTouch(1);
+    const eng::Touch& a = pinchTouchA;
+    const eng::Touch& b = pinchTouchB;
     const float previous = Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
     const float current = Vector2::Distance(a.position, b.position);
     // Spreading the fingers brings the camera closer.

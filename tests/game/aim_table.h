@@ -144,13 +144,16 @@ private:
         eng::GameObject& knob = s.CreateObjectWith<eng::RectTransform>(std::string(names::kSpinKnob));
         eng::GameObject& indicator = s.CreateObjectWith<eng::RectTransform>(std::string(names::kSpinIndicator));
 
-        // The guide: the aim line and ghost ball, each path as a marker holding its line.
+        // The guide: the aim line and ghost ball; each path an object holding its marker, which holds the
+        // line drawn along the marker's forward.
         eng::GameObject& aimLine = s.CreateObject(std::string(names::kAimLine));
         aimLine.transform().setPosition({0.f, 13.5f, 0.f});
         eng::GameObject& ghost = s.CreateObject(std::string(names::kGhostBall));
-        eng::GameObject& cuePathMarker = s.CreateObject(std::string(names::kCueBallPathMarker));
+        eng::GameObject& cuePath = s.CreateObject(std::string(names::kCueBallPath));
+        eng::GameObject& cuePathMarker = s.CreateObject(std::string(names::kCueBallPathMarker), &cuePath.transform());
         eng::GameObject& cuePathLine = s.CreateObject(std::string(names::kCueBallPathLine), &cuePathMarker.transform());
-        eng::GameObject& ballPathMarker = s.CreateObject(std::string(names::kObjectBallPathMarker));
+        eng::GameObject& ballPath = s.CreateObject(std::string(names::kObjectBallPath));
+        eng::GameObject& ballPathMarker = s.CreateObject(std::string(names::kObjectBallPathMarker), &ballPath.transform());
         eng::GameObject& ballPathLine = s.CreateObject(std::string(names::kObjectBallPathLine), &ballPathMarker.transform());
 
         game->cueBall = &cueBall.transform();
@@ -172,10 +175,10 @@ private:
         game->ghostBallRenderer = &ghost.AddComponent<eng::MeshRenderer>();
         game->cueBallPathMarker = &cuePathMarker.transform();
         game->cueBallPathLine = &cuePathLine.transform();
-        game->cueBallPathObject = &cuePathMarker;
+        game->cueBallPathObject = &cuePath;
         game->objectBallPathMarker = &ballPathMarker.transform();
         game->objectBallPathLine = &ballPathLine.transform();
-        game->objectBallPathObject = &ballPathMarker;
+        game->objectBallPathObject = &ballPath;
         game->objectBallPathRenderer = &ballPathLine.AddComponent<eng::MeshRenderer>();
 
         game->cueBallPathMask = kBallMask | kCushionMask;
