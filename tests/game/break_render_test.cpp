@@ -57,18 +57,27 @@ TEST(BreakRender, EveryBallIsDrawnWhereItCameToRest) {
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(frame->SavePNG((folder / "break_top.png").string(), true));
 
-    // Each ball shows where it rests: hiding its look changes the pixel over its centre.
-    const auto pixel = [&](const eng::Texture2D& picture, Vector3 world) {
-        const Vector3 p = eng::Camera::main()->WorldToScreenPoint(world + Vector3(0.f, 0.5f, 0.f));
-        return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    };
+    // Each ball shows where it rests: hiding its look changes most of the pixels over it (its colour can
+    // be close to the cloth's in places, so the whole disc counts, not one pixel).
     const auto drawnAt = [&](eng::GameObject& look, Vector3 centre) {
-        const eng::Color shown = pixel(*frame, centre);
+        eng::Camera& cam = *eng::Camera::main();
+        const Vector3 top = centre + Vector3(0.f, 0.5f, 0.f);
+        const Vector3 p = cam.WorldToScreenPoint(top);
+        const float radius = 0.8f * Vector3::Distance(p, cam.WorldToScreenPoint(top + Vector3(0.5f, 0.f, 0.f)));
         look.SetActive(false);
         table.engine.Tick(kFrame);
-        const eng::Color hidden = pixel(*renderer.ReadFrame(), centre);
+        const std::unique_ptr<eng::Texture2D> hidden = renderer.ReadFrame();
         look.SetActive(true);
-        return std::fabs(shown.r - hidden.r) + std::fabs(shown.g - hidden.g) + std::fabs(shown.b - hidden.b) > 0.1f;
+        int inside = 0, changed = 0;
+        for (int dy = -static_cast<int>(radius); dy <= static_cast<int>(radius); ++dy)
+            for (int dx = -static_cast<int>(radius); dx <= static_cast<int>(radius); ++dx) {
+                if (static_cast<float>(dx * dx + dy * dy) > radius * radius) continue;
+                const int x = static_cast<int>(p.x) + dx, y = static_cast<int>(p.y) + dy;
+                const eng::Color a = frame->GetPixel(x, y), b = hidden->GetPixel(x, y);
+                ++inside;
+                changed += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f;
+            }
+        return changed * 2 > inside;
     };
     EXPECT_TRUE(drawnAt(*table.game->cueBallModel, table.CuePosition())) << "the cue ball";
     for (int n = 1; n <= kBallCount; ++n) {
