@@ -1,6 +1,9 @@
-// Every name the game looks up, by role: scene objects, screens, prefixes of numbered families,
-// resources. The scene builders create objects under these names and the game finds them by them;
-// nothing else spells one.
+// Every name the game looks up or compares, by role: scenes, scene objects, screens, tags, layers and
+// layer masks, prefixes of numbered families, preference keys. The scene builders create objects under
+// these names and the game finds them by them; nothing else spells one. (Pictures and sounds are named in
+// content/asset_names.h.)
+//
+// Names looked up are unique in their scene, and no object but an object ball is named by a bare number.
 #pragma once
 
 #include <string>
@@ -13,6 +16,10 @@ namespace feltline::names {
 // A numbered family member: prefix followed by the number in decimal.
 using assets::Numbered;
 
+// ---- scenes
+inline constexpr std::string_view kLoadingScene = "Loading";
+inline constexpr std::string_view kGameScene = "Game";
+
 // ---- the cue ball and its children (the controller sits on the cue ball)
 inline constexpr std::string_view kCueBall = "CueBall";
 inline constexpr std::string_view kCueBallModel = "CueBallModel";
@@ -20,6 +27,7 @@ inline constexpr std::string_view kCueBallChild = "CueBallShadow";
 
 // ---- camera and view anchors
 inline constexpr std::string_view kMainCamera = "MainCamera";
+inline constexpr std::string_view kCameraEffectType = "BlurEffect";  // type of the image effect on the camera
 inline constexpr std::string_view kMenuCameraAnchor = "MenuCameraAnchor";
 inline constexpr std::string_view kAimCameraAnchor = "AimCameraAnchor";
 inline constexpr std::string_view kTopCameraAnchor = "TopCameraAnchor";
@@ -35,8 +43,9 @@ inline constexpr std::string_view kCueModel = "CueModel";
 inline constexpr std::string_view kCueRestPoint = "CueRestPoint";
 inline constexpr std::string_view kCueRestParent = "CueRestParent";
 inline constexpr std::string_view kCueStickScaler = "CueStickScaler";
-inline constexpr std::string_view kAimingCueObject = "AimingCue";
+inline constexpr std::string_view kAimingCueObject = "AimingCue";  // the cue's shadow on the cloth
 inline constexpr std::string_view kDragHintTarget = "DragHintTarget";
+inline constexpr std::string_view kStrokeObject = "StrokeTarget";  // compared by the drag scheme
 inline constexpr std::string_view kBallInHandObject = "BallInHandMarker";
 inline constexpr std::string_view kBallInHandRingScaler = "BallInHandRingScaler";
 inline constexpr std::string_view kType2TableObject = "VariantTableTrim";
@@ -44,38 +53,75 @@ inline constexpr std::string_view kVariantObjectOff = "SceneVariantOff";
 inline constexpr std::string_view kVariantObjectOn = "SceneVariantOn";
 inline constexpr std::string_view kCloth = "Cloth";
 inline constexpr std::string_view kHiddenAtStartSceneObject = "StartupHidden";
+// Pocket triggers, compared by name (all six of a kind share it): the reporting sensor deep in the pocket
+// is also the cue ball's scratch trigger; the sound-only sensor in the hole is also its pocket sound.
+inline constexpr std::string_view kPocketScratchTrigger = "PocketDropSensor";
+inline constexpr std::string_view kCuePocketSoundTrigger = "PocketMouthSensor";
 
 // ---- aim guide
-inline constexpr std::string_view kAimLine = "AimLine";
-inline constexpr std::string_view kGhostBall = "GhostBall";
-inline constexpr std::string_view kCueBallPath = "CueBallPath";  // holds the path's marker and line
+inline constexpr std::string_view kAimLine = "AimLine";      // also carries the aim line's renderer
+inline constexpr std::string_view kGhostBall = "GhostBall";  // also carries the ghost ball's renderer
+// Each path: its marker (at the contact, facing the way the ball leaves) holds the path object, shown
+// and hidden, which holds the line, z-scaled to its length; the object ball's line carries its renderer.
+inline constexpr std::string_view kCueBallPath = "CueBallPath";
 inline constexpr std::string_view kCueBallPathMarker = "CueBallPathMarker";
 inline constexpr std::string_view kCueBallPathLine = "CueBallPathLine";
-inline constexpr std::string_view kObjectBallPath = "ObjectBallPath";  // likewise
+inline constexpr std::string_view kObjectBallPath = "ObjectBallPath";
 inline constexpr std::string_view kObjectBallPathMarker = "ObjectBallPathMarker";
 inline constexpr std::string_view kObjectBallPathLine = "ObjectBallPathLine";
 
 // ---- tags
-inline constexpr std::string_view kObjectBallTag = "ObjectBall";  // the fifteen object balls only
+inline constexpr std::string_view kObjectBallTag = "ObjectBall";  // the fifteen object balls, not the cue ball
 inline constexpr std::string_view kCushionTag = "Cushion";        // the straight faces of the six cushions
 // The second counted tag: the pocket jaws and the backs of the pockets. The cushion record counts it like
 // the cushion tag; the computer keeps the cue ball from running toward it.
 inline constexpr std::string_view kPocketJawTag = "PocketJaw";
+inline constexpr std::string_view kMainCameraTag = "MainCamera";  // the engine's main camera
 
-// ---- object balls: named by number alone; visual = number + suffix
-inline constexpr std::string_view kBallVisualSuffix = "Visual";
-// ---- the stroke object of the drag scheme, compared by name
-inline constexpr std::string_view kStrokeObject = "StrokeTarget";
+// ---- layers (GameObject::layer) and the scene's layer masks
+namespace layers {
+inline constexpr int kDefault = 0;
+inline constexpr int kUI = 5;
+inline constexpr int kCueBall = 8;
+inline constexpr int kObjectBall = 9;
+inline constexpr int kCushion = 10;        // cushions, jaws and pocket backs
+inline constexpr int kPocketTrigger = 11;  // every pocket trigger (casts never see triggers)
+inline constexpr int kCueRest = 12;        // the rails' frame: where the cue is laid down
+inline constexpr int kStrokeTarget = 13;   // the stroke object of the drag scheme
+inline constexpr int kTable = 14;          // cloth, pocket catches, floor
+}  // namespace layers
+
+constexpr int LayerBit(int layer) { return 1 << layer; }
+
+// The strike's cast and the computer's path tests: object balls only (the hit's name is a ball number).
+inline constexpr int kObjectBallPathMask = LayerBit(layers::kObjectBall);
+// The aim guide, the cue's elevation cast, the computer's reach test: balls and what stops the cue ball.
+inline constexpr int kCueBallPathMask = LayerBit(layers::kObjectBall) | LayerBit(layers::kCushion);
+// What may lie behind the cue ball (the stick's ray), and the jaws the computer's guard looks for.
+inline constexpr int kCueClearanceMask = LayerBit(layers::kObjectBall) | LayerBit(layers::kCushion);
+// Where the put-away cue rests: the outer side of the rails.
+inline constexpr int kCuePlacementMask = LayerBit(layers::kCueRest);
+// The camera's ray through a touch in the drag scheme.
+inline constexpr int kDragTargetMask = LayerBit(layers::kStrokeTarget);
 
 // ---- audio objects
 inline constexpr std::string_view kMusic = "Music";
 inline constexpr std::string_view kCushionSound = "CushionSound";
 
 // ---- numbered families of the table
-// Object balls are named by their number alone; their two set models by number + separator + 0/1.
+// Object balls are named by their number alone; their visual by number + suffix, its two set models by
+// number + separator + 0/1.
+inline constexpr std::string_view kBallVisualSuffix = "Visual";
 inline constexpr std::string_view kBallVariantSeparator = "_set";
-inline constexpr std::string_view kCuePrefix = "Cue";
-inline constexpr std::string_view kPocketPrefix = "Pocket";
+inline constexpr std::string_view kCuePrefix = "Cue";        // + 0..5
+inline constexpr std::string_view kPocketPrefix = "Pocket";  // + 0..5: the pocket markers
+
+// ---- the loading scene
+inline constexpr std::string_view kLoadingSpinner = "LoadingSpinner";
+inline constexpr std::string_view kLoadingBar = "LoadingBar";
+inline constexpr std::string_view kLoadingLogo = "LoadingLogo";
+inline constexpr std::string_view kLoadingScreen = "LoadingScreen";  // the canvas group
+inline constexpr std::string_view kLoadingHiddenAtFadeOut = "LoadingBarFrame";
 
 // ---- canvas and widgets
 inline constexpr std::string_view kCanvas = "Canvas";

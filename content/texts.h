@@ -44,6 +44,32 @@ inline constexpr std::string_view kTimeUpMessage = "Time's up!";
 inline constexpr std::string_view kPowerSuffix = "%";
 
 inline constexpr std::string_view kComputerTurnNote = "The computer is thinking...";
+
+// ---- messages of the rules: fouls and the scratch, shown while the balls still roll
+inline constexpr std::string_view kEightTooEarlyMessage = "Foul: the 8 was hit before its time";
+inline constexpr std::string_view kWrongBallMessage = "Foul: the wrong ball was hit first";
+inline constexpr std::string_view kScratchMessage = "Foul: the cue ball went down";
+inline constexpr std::string_view kOrderScratchMessage = "The cue ball went down: a life is lost";
+// ---- the end of a shot
+inline constexpr std::string_view kFrameOverMessage = "Frame over";
+inline constexpr std::string_view kEightOnBreakMessage = "The 8 went down on the break: rack again";
+// Failed break: opening, the number of balls that must reach a cushion, closing.
+inline constexpr std::string_view kFailedBreakOpening = "Not a legal break: ";
+inline constexpr std::string_view kFailedBreakClosing = " balls must reach a cushion. Break again";
+inline constexpr std::string_view kOrderGameOverMessage = "Game over";
+inline constexpr std::string_view kRackClearedMessage = "Rack cleared! Play another?";
+inline constexpr std::string_view kRackClearedQuitLabel = "Quit";
+// Group banner: the shooter's opening (or the computer's name and its announcement), then the group text.
+inline constexpr std::string_view kShooterGroupOpening = "You play ";
+inline constexpr std::string_view kComputerGroupAnnouncement = " plays ";
+// Group texts: [0] eight-ball, [1] the variant with its own ball set; by group 0, 1. Also the status line's.
+inline constexpr std::string_view kGroupTexts[2][2] = {{"solids", "stripes"}, {"reds", "yellows"}};
+// Foul reasons that open the next banner.
+inline constexpr std::string_view kNoBallHitReason = "No ball was hit. ";
+inline constexpr std::string_view kNoCushionReason = "No ball reached a cushion. ";
+inline constexpr std::string_view kTwoVisitsSuffix = " has two visits";
+inline constexpr std::string_view kTwoVisitsNote = "Two visits: a miss keeps the table once";
+inline constexpr std::string_view kBallInHandNote = "Ball in hand: drag the cue ball, then confirm";
 // Durations (statistics): zero, then the unit texts after hours, minutes and seconds.
 inline constexpr std::string_view kZeroDuration = "0s";
 inline constexpr std::string_view kHoursUnit = "h ";

@@ -7,80 +7,15 @@
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/physics/physics.h"
-#include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "game/match/game_controller.h"
-#include "game/screens/fade_panel.h"
 #include "game/screens/message_banner.h"
 #include "game/screens/message_dialog.h"
 
 namespace feltline {
 
-
-// ---- filled by a later change (pocketing rules and first-contact fouls): an object ball pocketed leaves
-// the table and is counted
-void GameController::OnTriggerEnter(eng::Collider&) {}
-void GameController::OnBallPocketed(int ballNumber) {
-    if (gameOver || ballNumber < 1 || ballNumber > kBallCount) return;
-    balls[ballNumber - 1]->SetActive(false);
-    ballBodies[ballNumber - 1]->setConstraints(ballBodies[ballNumber - 1]->constraints() | kFreezePositionY);
-    ++pocketedThisRack;
-}
-void GameController::CheckFirstContact(int) {}
-
 // ---- filled by a later change (game service)
 void GameController::AuthenticatePlayer() {}
-
-// ---- filled by a later change (ball in hand)
-void GameController::MoveBallInHand() {}
-void GameController::UpdateHandLift() {}
-
-// ---- filled by a later change (camera views): re-parenting and the tilt easing, so the menu view glides
-void GameController::SetCameraView(int view) {
-    eng::Transform* anchors[] = {menuCameraAnchor.get(), aimCameraAnchor.get(), topCameraAnchor.get(),
-                                 opponentCameraAnchor.get(), orbitCameraAnchor.get()};
-    if (view < 0 || view > 4) return;
-    cameraTransform->SetParent(anchors[view], true);
-    if (eng::Camera* camera = eng::Camera::main())
-        camera->setProjectionMatrix(view == 2 ? orthoProjection : perspectiveProjection);
-}
-void GameController::EaseCameraTilt(float smoothTime) {
-    eng::Vector3 e = cameraTransform->localEulerAngles();
-    const float dt = eng::Time::deltaTime();
-    for (int i = 0; i < 3; ++i)
-        if (e[i] > 0.0001f)
-            e[i] = eng::Mathf::SmoothDampAngle(e[i], 0.00001f, cameraAngleVelocity[i], smoothTime,
-                                               eng::Mathf::Infinity, dt);
-    cameraTransform->setLocalEulerAngles(e);
-}
-void GameController::ResetCueAndCamera() {
-    cameraView = savedCameraView;
-    SetCameraView(cameraView);
-}
-void GameController::SetCameraEffectEnabled(bool) {}
-
-// ---- filled by a later change (in-game display)
-void GameController::LayoutHudForHand() {}
-std::string GameController::FormatClock(int seconds) {
-    const int s = seconds % 60;
-    return std::to_string(seconds / 60) + std::string(texts::kClockSeparator) +
-           (s < 10 ? std::string(texts::kClockLeadingZero) : std::string()) + std::to_string(s);
-}
-void GameController::ShowMessagePanel(const std::string& text) {
-    messageText->text = text;
-    messagePanel->SetActive(true);
-}
-void GameController::HideMessagePanel() {
-    messagePanel->SetActive(false);
-}
-void GameController::CycleBallOnIcon() {}
-void GameController::ShowGroupIcon() {}
-float FadePanel::baseX = 0.f;
-void FadePanel::Show() {}
-void FadePanel::Hide() {
-    value = 1.f;
-    target = 0.f;
-}
 
 // ---- filled by a later change (settings screen)
 void GameController::ShowPlayerSettings() {}
@@ -117,36 +52,23 @@ void GameController::ShowMessageDialog(const std::string& text, const std::strin
     MessageDialog::mode = 0;
     GoToScreen(screenNames[names::kDialogScreen]);
 }
-
-// ---- filled by a later change (end-of-shot decision): its opening steps, which every call runs
-void GameController::ResolveShot() {
-    if (gameOver) return;
-    messagePrefix.clear();
-    if (cueBallPocketed) {
-        cueBall->setPosition(cueBallSpot);
-        cueBallBody->setVelocity(eng::Vector3::zero());
-        cueBallBody->setConstraints(cueBallBody->constraints() | kFreezePositionY);
-    }
-    if (frameRunning && playerMode != 2) hudPanel->SetActive(true);
+// Enough for the practice game's rack-cleared question and its two buttons.
+void GameController::ShowConfirmDialog(const std::string& text, const std::string& cancelAction,
+                                       const std::string& confirmAction, const std::array<std::string, 2>& labels) {
+    MessageDialog::message = text;
+    MessageDialog::cancelAction = cancelAction;
+    MessageDialog::confirmAction = confirmAction;
+    MessageDialog::buttonLabels = labels;
+    MessageDialog::mode = 1;
+    GoToScreen(screenNames[names::kDialogScreen]);
 }
-void GameController::StartBallInHand() {
-    ballInHand = true;
+void GameController::OnDialogCancel() {
+    if (!MessageDialog::cancelAction.empty()) Invoke(MessageDialog::cancelAction, 0.f);
+    GoBack();
 }
-void GameController::SetBallsKinematic(bool on, int exceptIndex) {
-    for (int i = 0; i < kBallCount; ++i)
-        if (i != exceptIndex && balls[i]->activeSelf()) ballBodies[i]->setIsKinematic(on);
-}
-void GameController::BeginComputerTurn() {
-    if (autoOpponentView && !opponentTurn) SetCameraView(3);
-    opponentTurn = true;
-    ShowMessagePanel(std::string(texts::kComputerTurnNote));
-    aimControlsPrimary->SetActive(false);
-    aimControlsSecondary->SetActive(false);
-    cuePullBack = 0.f;
-    if (MessageBanner::message.empty())
-        AiScheduleShot();
-    else
-        aiShotDeferred = true;
+void GameController::OnDialogConfirm() {
+    if (!MessageDialog::confirmAction.empty()) Invoke(MessageDialog::confirmAction, 0.f);
+    GoBack();
 }
 
 // ---- filled by a later change (computer opponent): the computer does not play yet
@@ -213,8 +135,6 @@ void GameController::QuitToMainMenu() {
 }
 
 ENG_REGISTER_TYPE(GameController, eng::Behaviour) {
-    type.Method("CycleBallOnIcon", &GameController::CycleBallOnIcon);
-    type.Method("ShowGroupIcon", &GameController::ShowGroupIcon);
     type.Method("SelectGameType", &GameController::SelectGameType);
     type.Method("SelectPlayerMode", &GameController::SelectPlayerMode);
     type.Method("SetMatchLength", &GameController::SetMatchLength);

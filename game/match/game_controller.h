@@ -549,6 +549,7 @@ public:
     void EndBallInHand();
     void SetBallsKinematic(bool on, int exceptIndex);
     void BeginComputerTurn();
+    static std::string MultiplierText(float multiplier);  // the timed game's multiplier as the display shows it
 
     // game/match/result.cpp
     void ShowFrameResult();

@@ -19,6 +19,8 @@ protected:
     void SetUp() override {
         t.LoadAndSettle();
         g = t.game;
+        // No rack is set up: keep the stop test from deciding a shot on the empty table.
+        g->ballsStopped = true;
         g->GoToScreen(t.ScreenName(n::kInGameScreen));
         ASSERT_TRUE(t.SettleOn(t.ScreenName(n::kInGameScreen)));
         banner = g->messageBanner.get();

@@ -56,6 +56,7 @@ void BuildTable(Scene& s) {
     GameObject& camera = Plain(s, n::kMainCamera);
     camera.tag = "MainCamera";
     camera.AddComponent<eng::Camera>();
+    camera.AddComponent<eng::BlurEffect>().setEnabled(false);
     for (auto name : {n::kMenuCameraAnchor, n::kAimCameraAnchor, n::kTopCameraAnchor,
                       n::kOpponentCameraAnchor, n::kOrbitCameraAnchor})
         Plain(s, name);
@@ -149,7 +150,8 @@ void BuildCanvas(Scene& s) {
          {n::kPowerText, n::kMessageText, n::kScoreText, n::kMultiplierText, n::kClockText, n::kModeLabel})
         UiWith<eng::Text>(s, name, inGame);
     UiWith<eng::Slider>(s, n::kPowerSlider, inGame);
-    GameObject& spin = Ui(s, n::kSpinPanel, inGame);
+    // The spin panel's fade switches its holder off once it has faded out.
+    GameObject& spin = Ui(s, n::kSpinPanel, &Ui(s, "SpinPanelHolder", inGame).transform());
     spin.AddComponent<eng::CanvasGroup>();
     spin.AddComponent<FadePanel>();
     UiWith<eng::Image>(s, n::kHudPanel, inGame);

@@ -1,0 +1,52 @@
+// The game's components join the scenes here. A role whose component the game does not have yet adds
+// nothing (marked HOOK), and its objects carry only their engine parts.
+#include "content/game_hooks.h"
+
+#include "content/asset_names.h"
+#include "content/names.h"
+#include "content/resource_loading.h"
+#include "game/match/game_controller.h"
+
+namespace feltline::content {
+
+void AttachGameComponents(const GameWorld& world) {
+    AttachCueBallComponents(*world.cueBall);
+    for (eng::GameObject* ball : world.balls) AttachObjectBallComponents(*ball);
+    for (int i = 0; i < 6; ++i)
+        AttachPocketComponents(*world.pocketSensors[i], *world.pocketSoundSensors[i], *world.pocketPulls[i]);
+    AttachMusicComponents(*world.music);
+}
+
+void AttachCueBallComponents(eng::GameObject& cueBall) {
+    auto& game = cueBall.AddComponent<GameController>();
+    game.cueClearanceMask = names::kCueClearanceMask;
+    game.cuePlacementMask = names::kCuePlacementMask;
+    game.cueBallPathMask = names::kCueBallPathMask;
+    game.objectBallPathMask = names::kObjectBallPathMask;
+    game.dragTargetMask = names::kDragTargetMask;
+    for (int i = 0; i < assets::kCueHitCount; ++i)
+        game.cueHitClips.push_back(LoadClip(assets::Numbered(assets::kCueHitPrefix, i)));
+    for (int i = 0; i < assets::kPocketDropCount; ++i)
+        game.pocketClips.push_back(LoadClip(assets::Numbered(assets::kPocketDropPrefix, i)));
+    game.clickClipA = LoadClip(assets::kClickSoundA);
+    game.clickClipB = LoadClip(assets::kClickSoundB);
+    for (int i = 0; i < assets::kGuideModeCount; ++i)
+        game.guideModePictures[i] = LoadSprite(assets::Numbered(assets::kGuideModePicturePrefix, i));
+    for (int i = 0; i < assets::kControlSchemeCount; ++i)
+        game.controlSchemePictures[i] = LoadSprite(assets::Numbered(assets::kControlSchemePicturePrefix, i));
+}
+
+// HOOK (game): ObjectBall.
+void AttachObjectBallComponents(eng::GameObject&) {}
+
+// HOOK (game): PocketSensor (soundOnly false) on `sensor`, PocketSensor (soundOnly true) on `soundSensor`,
+// PocketPull on `pull`.
+void AttachPocketComponents(eng::GameObject&, eng::GameObject&, eng::GameObject&) {}
+
+// HOOK (game): MusicPlayer (its default track list).
+void AttachMusicComponents(eng::GameObject&) {}
+
+// HOOK (game): SceneLoader, which loads names::kGameScene.
+void AttachLoaderComponents(eng::GameObject&) {}
+
+}  // namespace feltline::content

@@ -1,0 +1,36 @@
+// Flat shapes on the table's plan, for the cloth with its pocket holes and the rails with their pocket
+// cuts. A plan point is a Vector2 holding world (x, z); polygons are simple and run counter-clockwise
+// in (x, z), that is with the inside on the left when x points right and z up.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace feltline::content {
+
+using PlanPolygon = std::vector<eng::Vector2>;
+
+// Twice the signed area: positive for counter-clockwise.
+float SignedArea2(const PlanPolygon& polygon);
+// Reversed when it runs clockwise.
+void MakeCounterClockwise(PlanPolygon& polygon);
+bool Contains(const PlanPolygon& polygon, eng::Vector2 point);
+
+// The polygon minus a disc that bites into its boundary once (the disc's centre may lie outside). The
+// bitten part of the boundary is replaced by the disc's arc, with a point at least every maxStep units.
+// A disc that misses the boundary leaves the polygon as it was.
+PlanPolygon SubtractDisc(const PlanPolygon& polygon, eng::Vector2 centre, float radius, float maxStep);
+
+// Triangles of a simple counter-clockwise polygon by ear clipping: index triples into the polygon,
+// each counter-clockwise. Returns an empty list (and logs) for a degenerate polygon.
+std::vector<std::array<uint32_t, 3>> Triangulate(const PlanPolygon& polygon);
+
+// The point of a segment nearest to p.
+eng::Vector2 ClosestOnSegment(eng::Vector2 a, eng::Vector2 b, eng::Vector2 p);
+
+inline float Cross2(eng::Vector2 a, eng::Vector2 b) { return a.x * b.y - a.y * b.x; }
+
+}  // namespace feltline::content
