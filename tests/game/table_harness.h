@@ -31,7 +31,9 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/layout.h"
 #include "game/match/game_controller.h"
+#include "game/screens/message_banner.h"
 #include "game/table/object_ball.h"
 #include "game/table/pocket_pull.h"
 #include "game/table/pocket_sensor.h"
@@ -137,9 +139,10 @@ private:
         ballHitClips = {content::LoadClip(assets::kBallClickSounds[0]),
                         content::LoadClip(assets::kBallClickSounds[1])};
         cushionClip = content::LoadClip(assets::kCushionSound);
-        const content::ControllerSceneValues values = content::LoadControllerSceneValues();
-        cueHitClips = values.cueHitClips;
-        pocketClips = values.pocketClips;
+        for (int i = 0; i < assets::kCueHitCount; ++i)
+            cueHitClips.push_back(content::LoadClip(assets::Numbered(assets::kCueHitPrefix, i)));
+        for (int i = 0; i < assets::kPocketDropCount; ++i)
+            pocketClips.push_back(content::LoadClip(assets::Numbered(assets::kPocketDropPrefix, i)));
     }
 };
 
@@ -307,6 +310,23 @@ private:
         game->aimControlsSecondary = widgets.aimControlsSecondary;
         game->hudPanel = widgets.hudPanel;
         game->messagePanel = widgets.messagePanel;
+
+        // The banner the rules speak through (fouls, scratches). It shows its text but never hands back
+        // to the match flow, which the harness does not play.
+        eng::RectTransform& strip = Widget(s, "MessageBanner");
+        MessageBanner& banner = strip.gameObject().AddComponent<MessageBanner>();
+        banner.setEnabled(false);
+        banner.rect = &strip;
+        banner.text = &Widget(s, "BannerText").gameObject().AddComponent<eng::Text>();
+        banner.layout = &strip.gameObject().AddComponent<eng::LayoutElement>();
+        for (int p = 0; p < kPlayerCount; ++p) {
+            eng::RectTransform& marker = Widget(s, "BannerMarker");
+            banner.playerMarkers[p] = &marker.gameObject();
+            banner.avatars[p] = &marker.gameObject().AddComponent<eng::Image>();
+        }
+        banner.controller = game;
+        game->messageBannerObject = &strip.gameObject();
+        game->messageBanner = &banner;
     }
 };
 

@@ -187,7 +187,7 @@ TEST_F(TableSounds, ABallPocketedReachesTheCatchAndIsReportedOnceWithASound) {
     EXPECT_FLOAT_EQ(Effects().volume, 1.f) << "no pocket sound";
 }
 
-TEST_F(TableSounds, TheCueBallIsPulledInButNeverReportedNorSoundedBySensors) {
+TEST_F(TableSounds, TheCueBallIsPulledInButNeverReportedNorSoundedByTheSensors) {
     table.KeepOnly({});
     table.Place(0, {6.f, kBallHeight, 18.8f});
     table.RunFrames(2);
@@ -196,7 +196,7 @@ TEST_F(TableSounds, TheCueBallIsPulledInButNeverReportedNorSoundedBySensors) {
     table.RunFrames(180);
     EXPECT_LT(table.CuePosition().y, 13.f) << "the pull did not take the cue ball";
     EXPECT_EQ(table.game->pocketedThisRack, 0);
-    EXPECT_EQ(Effects().volume, kUntouched);
+    EXPECT_TRUE(table.game->cueBallPocketed) << "the rules' own scratch trigger";
 
     // And the sensors' own rule, directly.
     Effects().volume = kUntouched;
