@@ -14,14 +14,23 @@
 namespace feltline::tabletest {
 namespace {
 
+// One window for the test program, never closed: closing a GL context makes Mesa drop a few allocations
+// that the sanitizer build's leak checker would report as ours.
+eng::Window* OffscreenWindow() {
+    static eng::Window* window = [] {
+        eng::WindowSettings settings;
+        settings.width = 960;
+        settings.height = 720;
+        settings.visible = false;
+        settings.resizable = false;
+        settings.vsync = false;
+        return eng::Window::Open(settings).release();
+    }();
+    return window;
+}
+
 TEST(BreakRender, EveryBallIsDrawnWhereItCameToRest) {
-    eng::WindowSettings settings;
-    settings.width = 960;
-    settings.height = 720;
-    settings.visible = false;
-    settings.resizable = false;
-    settings.vsync = false;
-    std::unique_ptr<eng::Window> window = eng::Window::Open(settings);
+    eng::Window* window = OffscreenWindow();
     ASSERT_TRUE(window) << "no GL window (SDL_VIDEODRIVER=offscreen gives one without a display)";
 
     Table table(3);
@@ -41,7 +50,7 @@ TEST(BreakRender, EveryBallIsDrawnWhereItCameToRest) {
     ASSERT_TRUE(table.game->ballsStopped);
 
     // Drawn from here on only: the break itself plays headless.
-    eng::RenderSystem renderer(table.engine, window.get());
+    eng::RenderSystem renderer(table.engine, window);
     eng::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
 
     eng::Transform& camera = *table.game->cameraTransform;

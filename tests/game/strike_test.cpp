@@ -15,8 +15,6 @@ namespace {
 
 using feltline::testing::VectorsNear;
 
-constexpr float kUntouched = 0.777f;
-
 class Strike : public ::testing::Test {
 protected:
     Table table;

@@ -47,6 +47,8 @@ inline constexpr float kFrame = 1.f / 60.f;
 inline constexpr int kScreenWidth = 960, kScreenHeight = 540;  // uiScale 2
 inline constexpr Vector3 kHeadSpot{0.f, kBallHeight, -12.f};
 inline constexpr float kNoseX = 12.f, kNoseZ = 24.8f;  // the cushion noses
+// A volume no sound of play ever sets: finding it on a source afterwards means nothing played there.
+inline constexpr float kUntouched = 0.777f;
 
 // The controller of the harness: the game's own physics, collisions, strike and guide, with a frame that
 // does only the table's part of the frame loop.

@@ -13,9 +13,6 @@ namespace {
 
 using feltline::testing::VectorsNear;
 
-// A volume no sound of play ever sets: seeing it afterwards means nothing played.
-constexpr float kUntouched = 0.777f;
-
 class TableSounds : public ::testing::Test {
 protected:
     Table table;
