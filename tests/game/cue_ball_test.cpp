@@ -405,6 +405,63 @@ TEST_F(BallPhysics, ABallTouchedAfterACushionFirstStartIsTheFirstContact) {
     EXPECT_GT(Vector3::Distance(table.Ball(3).transform().position(), target), 1.f) << "ball 3 was not struck";
 }
 
+// A cue ball a hair off the rail shot along it, a hair into it: the guide's thinner cast passes the
+// cushion and finds the ball farther along, while the cue ball brushes the cushion after 3 units. That
+// brush is no predicted rebound: the cue ball must not jump to the contact point 6 units on, and the
+// contact is still applied there.
+TEST_F(ScriptedContact, ACushionBrushedOnTheWayToAPredictedBallMovesNothingByItself) {
+    table.KeepOnly({firstBall});
+    table.Place(0, {kNoseX - 0.501f, kBallHeight, 4.f});
+    table.Place(firstBall, {kNoseX - 0.5f, kBallHeight, 14.f});
+    table.RunFrames(2);
+    table.Aim(std::atan2(0.001f, 3.f) * eng::Mathf::Rad2Deg);
+    float longestStep = 0.f;
+    Vector3 last = table.CuePosition();
+    table.AddProbe(false, [&] {
+        longestStep = std::max(longestStep, Vector3::Distance(last, table.CuePosition()));
+        last = table.CuePosition();
+    });
+    table.game->shotsThisRack = 1;
+    table.game->Shoot(0.4f);
+    ASSERT_TRUE(table.game->contactPending);
+    table.RunFrames(60);
+    EXPECT_TRUE(table.game->cueBallRailTouched) << "the cue ball never brushed the cushion";
+    ASSERT_TRUE(record.fireStep.has_value());
+    EXPECT_LT(longestStep, 40.f * 0.02f + 0.05f) << "the cue ball jumped";
+    EXPECT_GT(record.ballVelocity.z, 0.f);
+}
+
+// Who records the first ball touched when no contact was predicted: the collision, unless the cue ball
+// is in hand, a contact is still to come or made, or the balls are at rest.
+TEST_F(BallPhysics, AFirstContactByCollisionIsRecordedOnlyWhenNothingElseRecordsIt) {
+    struct Case {
+        const char* name;
+        bool inHand, pending, made, stopped, records;
+    };
+    const Case cases[] = {{"nothing predicted", false, false, false, false, true},
+                          {"ball in hand", true, false, false, false, false},
+                          {"a contact is pending", false, true, false, false, false},
+                          {"a contact was made", false, false, true, false, false},
+                          {"at rest", false, false, false, true, false}};
+    table.KeepOnly({4});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameController& g = *table.game;
+        g.ballInHand = c.inHand;
+        g.contactPending = c.pending;
+        g.contactMade = c.made;
+        g.ballsStopped = c.stopped;
+        g.deflectionApplied = false;  // no cushion came first either
+        g.foul = false;
+        eng::Collision hit;
+        hit.collider = table.Ball(4).GetComponent<eng::Collider>();
+        hit.gameObject = &table.Ball(4);
+        hit.contacts.push_back({});
+        g.OnCollisionEnter(hit);
+        EXPECT_EQ(g.contactMade, c.made || c.records);
+    }
+}
+
 TEST_F(BallPhysics, ACueBallBelowTheCushionsChangesNothing) {
     table.KeepOnly({});
     eng::GameObject* cushion = eng::GameObject::FindWithTag(names::kCushionTag);
