@@ -40,6 +40,9 @@ inline constexpr std::string_view kTimedLabel = "TIME ATTACK";
 inline constexpr std::string_view kOrderLabel = "IN ORDER";
 inline constexpr std::string_view kTimeUpMessage = "Time's up!";
 
+// After the power in percent (power slider, drag).
+inline constexpr std::string_view kPowerSuffix = "%";
+
 inline constexpr std::string_view kComputerTurnNote = "The computer is thinking...";
 
 // ---- messages of the rules: fouls and the scratch, shown while the balls still roll
