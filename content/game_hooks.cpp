@@ -6,6 +6,9 @@
 #include "content/names.h"
 #include "content/resource_loading.h"
 #include "game/match/game_controller.h"
+#include "game/table/object_ball.h"
+#include "game/table/pocket_pull.h"
+#include "game/table/pocket_sensor.h"
 
 namespace feltline::content {
 
@@ -36,12 +39,13 @@ void AttachCueBallComponents(eng::GameObject& cueBall) {
         game.controlSchemePictures[i] = LoadSprite(assets::Numbered(assets::kControlSchemePicturePrefix, i));
 }
 
-// HOOK (game): ObjectBall.
-void AttachObjectBallComponents(eng::GameObject&) {}
+void AttachObjectBallComponents(eng::GameObject& ball) { ball.AddComponent<ObjectBall>(); }
 
-// HOOK (game): PocketSensor (soundOnly false) on `sensor`, PocketSensor (soundOnly true) on `soundSensor`,
-// PocketPull on `pull`.
-void AttachPocketComponents(eng::GameObject&, eng::GameObject&, eng::GameObject&) {}
+void AttachPocketComponents(eng::GameObject& sensor, eng::GameObject& soundSensor, eng::GameObject& pull) {
+    sensor.AddComponent<PocketSensor>().soundOnly = false;
+    soundSensor.AddComponent<PocketSensor>().soundOnly = true;
+    pull.AddComponent<PocketPull>();
+}
 
 // HOOK (game): MusicPlayer (its default track list).
 void AttachMusicComponents(eng::GameObject&) {}

@@ -14,21 +14,8 @@
 
 namespace feltline {
 
-// ---- engine messages of the table: filled by a later change (cue-ball physics)
-void GameController::FixedUpdate() {}
-void GameController::OnCollisionEnter(const eng::Collision&) {}
-
 // ---- filled by a later change (game service)
 void GameController::AuthenticatePlayer() {}
-
-// ---- filled by a later change (control schemes and the strike)
-void GameController::ApplyControlScheme() {}
-void GameController::SetAimingActive(bool) {}
-void GameController::HandleDragStroke() {}
-void GameController::AnimateStrokeHint() {}
-
-// ---- filled by a later change (table sounds)
-void GameController::PlayRandomPocketSound() {}
 
 // ---- filled by a later change (settings screen)
 void GameController::ShowPlayerSettings() {}

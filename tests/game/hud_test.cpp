@@ -111,6 +111,8 @@ struct HudTest : EngineFixture {
             g->powerSliderControls = powerControls;
             g->strokeSliderControls = strokeControls;
             g->aimControlsPrimary = aimControls;
+            // The drag scheme's hint, which switching aiming off hides.
+            g->dragHint = eng::RectOf(s.CreateObjectWith<RectTransform>("DragHint", canvasRoot));
             g->ballOnIcon = icon;
             for (int i = 0; i < kBallIconCount; ++i) g->ballIcons[i] = &sprites[i];
             for (int i = 0; i < kBallCount; ++i) g->balls[i] = &s.CreateObject(std::to_string(i + 1));

@@ -26,6 +26,7 @@ public:
     std::function<void()> eachFrame;
 
     void Start() override {}
+    void FixedUpdate() override {}  // the cue ball's physics needs a body this scene does not give it
     void Update() override {
         unscaledDelta = eng::Time::unscaledDeltaTime();
         if (eachFrame) eachFrame();
