@@ -10,6 +10,7 @@
 #include "content/game_hooks.h"
 #include "content/names.h"
 #include "content/resource_loading.h"
+#include "content/screens/screens.h"
 #include "content/table_layout.h"
 #include "content/table_meshes.h"
 #include "engine/audio/audio.h"
@@ -19,6 +20,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "game/match/game_controller.h"
 
 namespace feltline::content {
 
@@ -537,8 +539,9 @@ GameWorld BuildGameWorld(Scene& scene) {
 
 void BuildGameScene(Scene& scene) {
     const GameWorld world = BuildGameWorld(scene);
-    // The screens of the game scene join here (content, part 2).
     AttachGameComponents(world);
+    // The canvas last: its controls call the controller that the cue ball now carries.
+    BuildScreens(scene, *world.cueBall->GetComponent<GameController>());
 }
 
 namespace {

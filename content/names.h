@@ -210,6 +210,41 @@ inline constexpr std::string_view kDialogOkButton = "DialogOkButton";
 inline constexpr std::string_view kPopupContent = "PopupContent";
 inline constexpr std::string_view kPopupText = "PopupText";
 
+// ---- widgets that components and later steps find by name
+inline constexpr std::string_view kMusicVolumeSlider = "MusicVolumeSlider";
+inline constexpr std::string_view kMatchMusicSlider = "MatchMusicSlider";
+inline constexpr std::string_view kHiddenDisplay = "FrameRateReadout";  // text + FrameRateDisplay, both off
+inline constexpr std::string_view kPromoLoadingPanel = "PromoLoading";
+inline constexpr std::string_view kPromoSpinner = "PromoSpinner";
+inline constexpr std::string_view kPromoErrorObject = "PromoError";
+inline constexpr std::string_view kPromoPanel = "PromoPanel";
+inline constexpr std::string_view kPromoImage = "PromoImage";
+inline constexpr std::string_view kPromoCloseButton = "PromoCloseButton";
+// Children of a TwoPageSlider.
+inline constexpr std::string_view kFirstPage = "FirstPage";
+inline constexpr std::string_view kSecondPage = "SecondPage";
+inline constexpr std::string_view kFirstPageButton = "FirstPageButton";
+inline constexpr std::string_view kSecondPageButton = "SecondPageButton";
+// The child of a SettingToggle whose picture shows the "off" state.
+inline constexpr std::string_view kToggleOffLook = "OffLook";
+
+// ---- fields of the controller that labels and toggles read by name, and its type's name
+inline constexpr std::string_view kControllerType = "GameController";
+namespace fields {
+inline constexpr std::string_view kStatusText = "statusText";
+inline constexpr std::string_view kGamesWonVsComputer = "gamesWonVsComputer";
+inline constexpr std::string_view kPottedTotal = "pottedTotal";
+inline constexpr std::string_view kPlayTimeText = "playTimeText";
+inline constexpr std::string_view kGamesFinished = "gamesFinished";
+inline constexpr std::string_view kBestTimedScore = "bestTimedScore";
+inline constexpr std::string_view kBestOrderScore = "bestOrderScore";
+inline constexpr std::string_view kEffectsOn = "effectsOn";
+inline constexpr std::string_view kWrongBallWarning = "wrongBallWarning";
+inline constexpr std::string_view kPinchZoomOn = "pinchZoomOn";
+inline constexpr std::string_view kKeepViewInPlacement = "keepViewInPlacement";
+inline constexpr std::string_view kSceneVariant = "sceneVariant";
+}  // namespace fields
+
 // ---- screens: object name = prefix + screen name
 inline constexpr std::string_view kScreenPrefix = "Screen";
 inline constexpr std::string_view kNoScreen = "<none>";  // names no screen

@@ -1,0 +1,18 @@
+// Pictures and textures of the screens by resource name (content/asset_names.h). The panel, button,
+// banner and slider pictures stretch by nine slices: their corners keep their size.
+#pragma once
+
+#include <string_view>
+
+namespace eng {
+class Texture2D;
+struct Sprite;
+}  // namespace eng
+
+namespace feltline::content {
+
+// Null, with a log line from the resources, when the picture is missing.
+eng::Sprite* LoadPicture(std::string_view name);
+eng::Texture2D* LoadTexture(std::string_view name);
+
+}  // namespace feltline::content

@@ -1,0 +1,14 @@
+// Turns an object steadily and pulses its size: a loading spinner.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace feltline {
+
+class SpinPulse : public eng::Behaviour {
+public:
+    eng::Vector3 axis;  // set in the scene: degrees per second about the local axes, divided by 7
+};
+
+}  // namespace feltline
