@@ -5,6 +5,7 @@
 #include "content/texts.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/graphic.h"
@@ -32,7 +33,25 @@ void GameController::SelectMenuTab(int) {}
 eng::Routine GameController::FetchLink() {
     co_return;
 }
-void GameController::FindPromotionObjects() {}
+// The promotion panel's parts are found and hidden at start-up, so the main menu starts clear.
+void GameController::FindPromotionObjects() {
+    auto find = [](std::string_view name) {
+        eng::GameObject* go = eng::GameObject::Find(name);
+        if (!go) eng::Log::Warning("start-up: no active object named '", name, "'");
+        return go;
+    };
+    promoLoadingPanel = find(names::kPromoLoadingPanel);
+    promoSpinner = find(names::kPromoSpinner);
+    promoErrorObject = find(names::kPromoErrorObject);
+    promoPanel = find(names::kPromoPanel);
+    eng::GameObject* image = find(names::kPromoImage);
+    promoImage = image ? image->GetComponent<eng::RawImage>() : nullptr;
+    promoCloseButton = find(names::kPromoCloseButton);
+    promoLoadingPanel->SetActive(false);
+    promoErrorObject->SetActive(false);
+    promoPanel->SetActive(false);
+    promoCloseButton->SetActive(false);
+}
 
 // ---- filled by a later change (player set-up): enough for the menus to choose a game and start it
 void GameController::SelectGameType(int type) {
