@@ -10,6 +10,7 @@
 #include "engine/platform/application.h"
 #include "engine/ui/graphic.h"
 #include "game/match/game_controller.h"
+#include "game/table/balls.h"
 #include "game/screens/fade_panel.h"
 
 namespace feltline {
@@ -31,12 +32,6 @@ constexpr const char* kAnnounceBreaker = "AnnounceBreaker";
 constexpr const char* kCycleBallOnIcon = "CycleBallOnIcon";
 constexpr const char* kShowGroupIcon = "ShowGroupIcon";
 
-// A ball laid on the cloth: at rest, held at the cloth's height.
-void LayOnCloth(eng::Transform& ball, eng::Rigidbody& body, eng::Vector3 position) {
-    ball.setPosition(position);
-    body.setVelocity(eng::Vector3::zero());
-    body.setConstraints(body.constraints() | kFreezePositionY);
-}
 }  // namespace
 
 void GameController::StartNewMatch() {

@@ -10,6 +10,7 @@
 #include "engine/platform/application.h"
 #include "engine/ui/graphic.h"
 #include "game/match/game_controller.h"
+#include "game/table/balls.h"
 #include "game/screens/message_banner.h"
 
 namespace feltline {
@@ -45,12 +46,6 @@ constexpr const char* kStartNextTimedRack = "StartNextTimedRack";
 
 bool ComputerToPlay(const GameController& g) { return g.playerMode == 0 && GameController::currentPlayer == 1; }
 
-// Back on the cloth at `position`, at rest and held at the cloth's height.
-void Respot(eng::Transform& ball, eng::Rigidbody& body, eng::Vector3 position) {
-    ball.setPosition(position);
-    body.setVelocity(eng::Vector3::zero());
-    body.setConstraints(body.constraints() | kFreezePositionY);
-}
 
 // A break to be played again: the cue ball goes back to where it was struck (for the computer to a
 // random point of the head line) and the same rack is set up again after the banner.
@@ -60,7 +55,7 @@ void PutCueBallBack(GameController& g) {
         const float halfWidth = g.gameType == 2 ? kComputerSpotHalfWidthVariant : kComputerSpotHalfWidth;
         p.x = eng::Random::Range(-halfWidth, halfWidth);
     }
-    Respot(*g.cueBall, *g.cueBallBody, p);
+    LayOnCloth(*g.cueBall, *g.cueBallBody, p);
     g.cueRoot->setPosition(g.cueBall->position());
     g.Invoke(kResetGroupsAndTurn, kReRackDelay);
 }
@@ -88,7 +83,7 @@ void GameController::ResolveShot() {
     if (gameOver) return;
     messagePrefix.clear();
     ResetSpin();
-    if (cueBallPocketed) Respot(*cueBall, *cueBallBody, cueBallSpot);
+    if (cueBallPocketed) LayOnCloth(*cueBall, *cueBallBody, cueBallSpot);
     if (frameRunning && playerMode != 2) hudPanel->SetActive(true);
     const int shooter = currentPlayer;
 
@@ -119,7 +114,7 @@ void GameController::ResolveShot() {
             winner = cueBallPocketed ? 1 - shooter : shooter;
         } else if (cueBallPocketed || foul) {
             balls[kNineIndex]->SetActive(true);
-            Respot(balls[kNineIndex]->transform(), *ballBodies[kNineIndex], ballSpots[kNineIndex]);
+            LayOnCloth(balls[kNineIndex]->transform(), *ballBodies[kNineIndex], ballSpots[kNineIndex]);
             Invoke(kPushNineBallClear, kNineClearDelay);
         } else {
             winner = shooter;

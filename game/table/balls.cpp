@@ -66,4 +66,10 @@ void PlayCushionSound(eng::Vector3 position, eng::Vector3 velocity, eng::Vector3
     source->PlayOneShot(GameController::cushionClip);
 }
 
+void LayOnCloth(eng::Transform& ball, eng::Rigidbody& body, eng::Vector3 position) {
+    ball.setPosition(position);
+    body.setVelocity(eng::Vector3::zero());
+    body.setConstraints(body.constraints() | kFreezePositionY);
+}
+
 }  // namespace feltline

@@ -32,6 +32,9 @@ float DampBall(eng::Rigidbody& body);
 // stop speed.
 void RollBallVisual(eng::Transform& visual, const eng::Rigidbody& body);
 
+// Lays a ball on the cloth at `position`: at rest and held at the cloth's height (racks and re-spots).
+void LayOnCloth(eng::Transform& ball, eng::Rigidbody& body, eng::Vector3 position);
+
 // The number 1-15 an object ball's object is named by; nothing (logged once per name) otherwise.
 std::optional<int> BallNumber(const eng::GameObject& ball, std::string_view caller);
 
