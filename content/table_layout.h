@@ -126,10 +126,11 @@ const TableLayout& Table();
 inline constexpr int kRackSlots = 15;
 inline constexpr int kRackRows = 5;
 
-// Eight-ball (game types 0, 3, 4, 5) and the scene's placement: the 9 at the apex (so the nine-ball
-// re-spot, spot 8, is the foot spot), the 8 in the middle of the third row, one ball of each group in
-// the back corners.
-inline constexpr std::array<int, kRackSlots> kEightBallRack = {9, 1, 10, 2, 8, 11, 12, 3, 13, 4, 14, 5, 15, 6, 7};
+// Eight-ball (game types 0, 3, 4, 5) and the scene's placement: the 1 at the apex, because every rack
+// starts with the cue aimed at ball 1 (and the computer breaks at it), so the break is full on the apex;
+// the 8 in the middle of the third row, one ball of each group in the back corners. The nine-ball
+// re-spot (spot 8, ball 9's place) is then the second row's left slot; the push clears it of others.
+inline constexpr std::array<int, kRackSlots> kEightBallRack = {1, 9, 10, 2, 8, 11, 12, 3, 13, 4, 14, 5, 15, 6, 7};
 // The variant game (type 2, second ball set): the 1 at the apex, the 8 in the middle.
 inline constexpr std::array<int, kRackSlots> kVariantRack = {1, 9, 10, 2, 8, 11, 12, 3, 13, 4, 14, 5, 15, 6, 7};
 // Nine-ball (type 1): a diamond, the 1 at the apex and the 9 in its middle.

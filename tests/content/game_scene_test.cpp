@@ -295,7 +295,7 @@ TEST_F(GameSceneTest, EachMaskHitsWhatItMustAndMissesWhatItMustNot) {
     // The strike's cast finds an object ball and nothing else: the rack straight ahead, no cushion at the side.
     ASSERT_TRUE(eng::Physics::SphereCast(from, 0.49f, forwardOf(0.f), hit, 100.f, names::kObjectBallPathMask));
     EXPECT_TRUE(IsNumber(hit.collider->name()));
-    EXPECT_NEAR(hit.distance, BallSpot(Table(), 9).z - from.z - 0.99f, 0.02f);
+    EXPECT_NEAR(hit.distance, BallSpot(Table(), 1).z - from.z - 0.99f, 0.02f);  // ball 1 at the apex
     for (float yaw : {90.f, 180.f, 270.f, 45.f})
         EXPECT_FALSE(eng::Physics::SphereCast(from, 0.49f, forwardOf(yaw), hit, 100.f, names::kObjectBallPathMask))
             << yaw << ": " << hit.collider->name();

@@ -174,10 +174,11 @@ TEST(Rack, RackedBallsDoNotTouchAndSitWhereTheRulesWantThem) {
     }
     auto spotOf = [&](const auto& order, int ball) { return spots[order[ball - 1]]; };
     const float pitch = 1.f + t.measurements().rackGap;
-    // Nine-ball: the 1 at the apex on the foot spot, the 9 in the middle of the diamond, and the nine's
-    // re-spot (the scene position of ball 9) is the foot spot.
+    // Ball 1 at the apex on the foot spot in every rack (each rack starts aimed at it); in nine-ball the 9
+    // is in the middle of the diamond.
+    EXPECT_EQ(spots[0], t.footSpot());
     EXPECT_EQ(spotOf(kRackOrder9, 1), t.footSpot());
-    EXPECT_EQ(spots[8], t.footSpot());
+    EXPECT_EQ(spotOf(kRackOrder15, 1), t.footSpot());
     EXPECT_NEAR(spotOf(kRackOrder9, 9).x, 0.f, 1e-6f);
     EXPECT_NEAR(spotOf(kRackOrder9, 9).z, t.footSpot().z + 2.f * pitch * std::sqrt(3.f) / 2.f, 1e-4f);
     // The two eight-ball racks: the 8 in the middle of the third row; the back corners hold one ball
@@ -186,7 +187,7 @@ TEST(Rack, RackedBallsDoNotTouchAndSitWhereTheRulesWantThem) {
     for (int n = 1; n <= 15; ++n) variant.push_back(spotOf(kRackOrder15, n));
     for (const auto& placed : {spots, variant}) {
         EXPECT_NEAR(placed[7].x, 0.f, 1e-6f);
-        EXPECT_NEAR(placed[7].z, spots[8].z + 2.f * pitch * std::sqrt(3.f) / 2.f, 1e-4f);
+        EXPECT_NEAR(placed[7].z, t.footSpot().z + 2.f * pitch * std::sqrt(3.f) / 2.f, 1e-4f);
         std::vector<int> backCorners;
         for (int i = 0; i < 15; ++i)
             if (std::fabs(std::fabs(placed[i].x) - 2.f * pitch) < 1e-4f) backCorners.push_back(i + 1);
