@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/ui/graphic.h"
 #include "game/match/game_controller.h"
+#include "game/match/scene_lookup.h"
 #include "game/screens/message_banner.h"
 #include "game/screens/message_dialog.h"
 
@@ -35,11 +36,7 @@ eng::Routine GameController::FetchLink() {
 }
 // The promotion panel's parts are found and hidden at start-up, so the main menu starts clear.
 void GameController::FindPromotionObjects() {
-    auto find = [](std::string_view name) {
-        eng::GameObject* go = eng::GameObject::Find(name);
-        if (!go) eng::Log::Warning("start-up: no active object named '", name, "'");
-        return go;
-    };
+    const auto find = FindSceneObject;
     promoLoadingPanel = find(names::kPromoLoadingPanel);
     promoSpinner = find(names::kPromoSpinner);
     promoErrorObject = find(names::kPromoErrorObject);

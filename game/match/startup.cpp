@@ -18,11 +18,18 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/match/game_controller.h"
+#include "game/match/scene_lookup.h"
 #include "game/screens/fade_panel.h"
 #include "game/screens/message_banner.h"
 #include "game/screens/zoom_popup.h"
 
 namespace feltline {
+
+eng::GameObject* FindSceneObject(std::string_view name) {
+    eng::GameObject* go = eng::GameObject::Find(name);
+    if (!go) eng::Log::Warning("start-up: no active object named '", name, "'");
+    return go;
+}
 
 namespace {
 constexpr float kUiReferenceWidth = 480.f;  // pixels of the width the display was laid out for
@@ -34,25 +41,20 @@ const eng::Vector3 kMenuAnchorPosition{18.f, 25.6f, -31.f};
 const eng::Vector3 kMenuAnchorAngles{32.f, 317.f, 0.f};
 const eng::Vector3 kCameraStartPosition{-30.f, 16.5f, 23.f};
 
-// Scene look-ups. A missing object is logged and left empty; the first use of it ends that call.
-eng::GameObject* FindObject(std::string_view name) {
-    eng::GameObject* go = eng::GameObject::Find(name);
-    if (!go) eng::Log::Warning("start-up: no active object named '", name, "'");
-    return go;
-}
+// Scene look-ups built on FindSceneObject.
 eng::Transform* FindTransform(std::string_view name) {
-    eng::GameObject* go = FindObject(name);
+    eng::GameObject* go = FindSceneObject(name);
     return go ? &go->transform() : nullptr;
 }
 eng::RectTransform* FindRect(std::string_view name) {
-    eng::GameObject* go = FindObject(name);
+    eng::GameObject* go = FindSceneObject(name);
     eng::RectTransform* r = go ? eng::RectOf(*go) : nullptr;
     if (go && !r) eng::Log::Warning("start-up: '", name, "' has no rect transform");
     return r;
 }
 template <class T>
 T* FindComponent(std::string_view name) {
-    eng::GameObject* go = FindObject(name);
+    eng::GameObject* go = FindSceneObject(name);
     T* c = go ? go->GetComponent<T>() : nullptr;
     if (go && !c) eng::Log::Warning("start-up: '", name, "' lacks the component the game needs");
     return c;
@@ -80,7 +82,7 @@ void GameController::Start() {
     // The engine has no immediate-mode GUI pass to switch off.
     uiScale = static_cast<float>(eng::Screen::width()) / kUiReferenceWidth;
     if (eng::RectTransform* canvas = FindRect(names::kCanvas)) canvasRect = canvas->rect();
-    if (eng::GameObject* hidden = FindObject(names::kHiddenAtStartSceneObject)) hidden->SetActive(false);
+    if (eng::GameObject* hidden = FindSceneObject(names::kHiddenAtStartSceneObject)) hidden->SetActive(false);
     AuthenticatePlayer();
     avatarIndex = {eng::Random::Range(0, kDrawnAvatars), eng::Random::Range(0, kDrawnAvatars)};
     playerNames = {defaultNames[avatarIndex[0]], defaultNames[avatarIndex[1]]};
@@ -148,12 +150,12 @@ void GameController::FindSceneObjects() {
 
     cameraTransform = FindTransform(names::kMainCamera);
     menuCameraAnchor = FindTransform(names::kMenuCameraAnchor);
-    aimCameraAnchorObject = FindObject(names::kAimCameraAnchor);
+    aimCameraAnchorObject = FindSceneObject(names::kAimCameraAnchor);
     aimCameraAnchor = aimCameraAnchorObject ? &aimCameraAnchorObject->transform() : nullptr;
     topCameraAnchor = FindTransform(names::kTopCameraAnchor);
     opponentCameraAnchor = FindTransform(names::kOpponentCameraAnchor);
     orbitCameraAnchor = FindTransform(names::kOrbitCameraAnchor);
-    settingsSceneObject = FindObject(names::kSettingsSceneObject);
+    settingsSceneObject = FindSceneObject(names::kSettingsSceneObject);
     cueRoot = FindTransform(names::kCueRoot);
     cuePivot = FindTransform(names::kCuePivot);
     cueOffset = FindTransform(names::kCueOffset);
@@ -161,14 +163,14 @@ void GameController::FindSceneObjects() {
     cueRestPoint = FindTransform(names::kCueRestPoint);
     cueRestParent = FindTransform(names::kCueRestParent);
     cueStickScaler = FindTransform(names::kCueStickScaler);
-    aimingCueObject = FindObject(names::kAimingCueObject);
+    aimingCueObject = FindSceneObject(names::kAimingCueObject);
     dragHintTarget = FindTransform(names::kDragHintTarget);
-    ballInHandObject = FindObject(names::kBallInHandObject);
+    ballInHandObject = FindSceneObject(names::kBallInHandObject);
     ballInHandRing = ballInHandObject ? &ballInHandObject->transform() : nullptr;
     ballInHandRingScaler = FindTransform(names::kBallInHandRingScaler);
-    type2TableObject = FindObject(names::kType2TableObject);
-    variantObjectOff = FindObject(names::kVariantObjectOff);
-    variantObjectOn = FindObject(names::kVariantObjectOn);
+    type2TableObject = FindSceneObject(names::kType2TableObject);
+    variantObjectOff = FindSceneObject(names::kVariantObjectOff);
+    variantObjectOn = FindSceneObject(names::kVariantObjectOn);
     clothRenderer = FindComponent<eng::MeshRenderer>(names::kCloth);
 
     aimLine = FindTransform(names::kAimLine);
@@ -177,10 +179,10 @@ void GameController::FindSceneObjects() {
     ghostBallRenderer = FindComponent<eng::Renderer>(names::kGhostBall);
     cueBallPathMarker = FindTransform(names::kCueBallPathMarker);
     cueBallPathLine = FindTransform(names::kCueBallPathLine);
-    cueBallPathObject = FindObject(names::kCueBallPath);
+    cueBallPathObject = FindSceneObject(names::kCueBallPath);
     objectBallPathMarker = FindTransform(names::kObjectBallPathMarker);
     objectBallPathLine = FindTransform(names::kObjectBallPathLine);
-    objectBallPathObject = FindObject(names::kObjectBallPath);
+    objectBallPathObject = FindSceneObject(names::kObjectBallPath);
     objectBallPathRenderer = FindComponent<eng::Renderer>(names::kObjectBallPathLine);
 
     musicSource = FindComponent<eng::AudioSource>(names::kMusic);
@@ -190,15 +192,15 @@ void GameController::FindSceneObjects() {
 
     for (int i = 0; i < kBallCount; ++i) {
         const std::string number = std::to_string(i + 1);
-        balls[i] = FindObject(number);
+        balls[i] = FindSceneObject(number);
         ballBodies[i] = balls[i] ? balls[i]->GetComponent<eng::Rigidbody>() : nullptr;
         ballSpots[i] = balls[i] ? balls[i]->transform().position() : eng::Vector3::zero();
         for (int set = 0; set < 2; ++set)
             ballVariants[i][set] =
-                FindObject(number + std::string(names::kBallVariantSeparator) + std::to_string(set));
+                FindSceneObject(number + std::string(names::kBallVariantSeparator) + std::to_string(set));
     }
     for (int i = 0; i < kCueCount; ++i) {
-        cueVariants[i] = FindObject(names::Numbered(names::kCuePrefix, i));
+        cueVariants[i] = FindSceneObject(names::Numbered(names::kCuePrefix, i));
         if (cueVariants[i]) cueVariants[i]->SetActive(false);
     }
     for (int i = 0; i < kPocketCount; ++i) {
@@ -212,37 +214,37 @@ void GameController::FindSceneObjects() {
 }
 
 void GameController::FindUiObjects() {
-    messageBannerObject = FindObject(names::kMessageBanner);
+    messageBannerObject = FindSceneObject(names::kMessageBanner);
     messageBanner = messageBannerObject ? messageBannerObject->GetComponent<MessageBanner>() : nullptr;
-    ballInHandPanel = FindObject(names::kBallInHandPanel);
+    ballInHandPanel = FindSceneObject(names::kBallInHandPanel);
     hudCornerA = FindRect(names::kHudCornerA);
     hudCornerB = FindRect(names::kHudCornerB);
-    aimControlsPrimary = FindObject(names::kAimControlsPrimary);
-    aimControlsSecondary = FindObject(names::kAimControlsSecondary);
-    scorePanel = FindObject(names::kScorePanel);
-    powerHighlight = FindObject(names::kPowerHighlight);
+    aimControlsPrimary = FindSceneObject(names::kAimControlsPrimary);
+    aimControlsSecondary = FindSceneObject(names::kAimControlsSecondary);
+    scorePanel = FindSceneObject(names::kScorePanel);
+    powerHighlight = FindSceneObject(names::kPowerHighlight);
     powerText = FindComponent<eng::Text>(names::kPowerText);
     hudRoot = FindRect(names::kHudRoot);
-    powerSliderControls = FindObject(names::kPowerSliderControls);
-    strokeSliderControls = FindObject(names::kStrokeSliderControls);
+    powerSliderControls = FindSceneObject(names::kPowerSliderControls);
+    strokeSliderControls = FindSceneObject(names::kStrokeSliderControls);
     powerSlider = FindComponent<eng::Slider>(names::kPowerSlider);
     strokeHint = FindRect(names::kStrokeHint);
     dragHint = FindRect(names::kDragHint);
-    messagePanel = FindObject(names::kMessagePanel);
+    messagePanel = FindSceneObject(names::kMessagePanel);
     messageText = FindComponent<eng::Text>(names::kMessageText);
-    hiddenAtStartObject = FindObject(names::kHiddenAtStartObject);
+    hiddenAtStartObject = FindSceneObject(names::kHiddenAtStartObject);
     spinPanelRect = FindRect(names::kSpinPanel);
     spinPanel = FindComponent<FadePanel>(names::kSpinPanel);
     spinKnob = FindRect(names::kSpinKnob);
     hudCornerC = FindRect(names::kHudCornerC);
     spinIndicator = FindRect(names::kSpinIndicator);
-    hudPanel = FindObject(names::kHudPanel);
+    hudPanel = FindSceneObject(names::kHudPanel);
     ballOnIcon = FindComponent<eng::Image>(names::kHudPanel);
     scoreText = FindComponent<eng::Text>(names::kScoreText);
     multiplierText = FindComponent<eng::Text>(names::kMultiplierText);
     clockText = FindComponent<eng::Text>(names::kClockText);
     modeLabel = FindComponent<eng::Text>(names::kModeLabel);
-    ballLabelsObject = FindObject(names::kBallLabels);
+    ballLabelsObject = FindSceneObject(names::kBallLabels);
     for (int i = 0; i < kBallCount; ++i) {
         if (i < static_cast<int>(potIcons.size()))
             potIcons[i] = FindComponent<eng::Image>(names::Numbered(names::kPotIconPrefix, i));
@@ -264,12 +266,12 @@ void GameController::FindUiObjects() {
     sensitivitySlider = FindComponent<eng::Slider>(names::kSensitivitySlider);
     tabMarkerA = FindTransform(names::kTabMarkerA);
     for (int i = 0; i < static_cast<int>(pageRowA.size()); ++i) {
-        pageRowA[i] = FindObject(names::Numbered(names::kPageRowAPrefix, i));
+        pageRowA[i] = FindSceneObject(names::Numbered(names::kPageRowAPrefix, i));
         tabRowA[i] = FindTransform(names::Numbered(names::kTabRowAPrefix, i));
     }
     tabMarkerB = FindTransform(names::kTabMarkerB);
     for (int i = 0; i < static_cast<int>(pageRowB.size()); ++i) {
-        pageRowB[i] = FindObject(names::Numbered(names::kPageRowBPrefix, i));
+        pageRowB[i] = FindSceneObject(names::Numbered(names::kPageRowBPrefix, i));
         tabRowB[i] = FindTransform(names::Numbered(names::kTabRowBPrefix, i));
     }
     SelectMenuTab(0);
@@ -280,8 +282,8 @@ void GameController::FindUiObjects() {
     }
     frameOptionMarker = FindTransform(names::kFrameOptionMarker);
     difficultyMarker = FindTransform(names::kDifficultyMarker);
-    modeObjectA = FindObject(names::kModeObjectA);
-    modeObjectB = FindObject(names::kModeObjectB);
+    modeObjectA = FindSceneObject(names::kModeObjectA);
+    modeObjectB = FindSceneObject(names::kModeObjectB);
     singleAvatarImage = FindComponent<eng::Image>(names::kSingleAvatarImage);
     singleNameField = FindComponent<eng::InputField>(names::kSingleNameField);
     gameTypeLabel = FindComponent<eng::Text>(names::kGameTypeLabel);
@@ -292,14 +294,14 @@ void GameController::FindUiObjects() {
         cueChoiceSlots[i] = FindTransform(names::Numbered(names::kCueChoiceSlotPrefix, i));
     resultTitle = FindComponent<eng::Text>(names::kResultTitle);
     for (int p = 0; p < kPlayerCount; ++p) {
-        resultPlates[p] = FindObject(names::Numbered(names::kResultPlatePrefix, p));
+        resultPlates[p] = FindSceneObject(names::Numbered(names::kResultPlatePrefix, p));
         resultNames[p] = FindComponent<eng::Text>(names::Numbered(names::kResultNamePrefix, p));
     }
     winnerMarker = FindTransform(names::kWinnerMarker);
     resultScore = FindComponent<eng::Text>(names::kResultScore);
     for (int p = 0; p < kPlayerCount; ++p) {
         resultButtonTexts[p] = FindComponent<eng::Text>(names::Numbered(names::kResultButtonTextPrefix, p));
-        resultButtons[p] = FindObject(names::Numbered(names::kResultButtonPrefix, p));
+        resultButtons[p] = FindSceneObject(names::Numbered(names::kResultButtonPrefix, p));
     }
     soloResultTitle = FindComponent<eng::Text>(names::kSoloResultTitle);
     soloScoreText = FindComponent<eng::Text>(names::kSoloScoreText);

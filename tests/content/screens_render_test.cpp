@@ -27,6 +27,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "tests/content/screens_fixture.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
@@ -350,14 +351,8 @@ protected:
         static Drawing open[8];
         static int count = 0;
         if (count == 8) return {};
-        eng::WindowSettings s;
-        s.width = size.width;
-        s.height = size.height;
-        s.visible = false;
-        s.resizable = false;
-        s.vsync = false;
         Drawing& d = open[count++];
-        d.window = eng::Window::Open(s).release();
+        d.window = testsupport::HiddenWindow(size.width, size.height);
         if (!d.window) return {};
         d.engine = new eng::Engine();
         d.renderer = new eng::RenderSystem(*d.engine, d.window);

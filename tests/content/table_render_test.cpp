@@ -17,6 +17,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "tests/support/test_window.h"
 
 using namespace feltline;
 using namespace feltline::content;
@@ -33,18 +34,7 @@ float Brightness(Color c) { return (c.r + c.g + c.b) / 3.f; }
 
 class TableRenderTest : public ::testing::Test {
 protected:
-    // One window for the whole program, never closed (closing an EGL context leaves Mesa allocations that
-    // the sanitizer build would report).
-    static void SetUpTestSuite() {
-        if (window_) return;
-        eng::WindowSettings s;
-        s.width = 1136;
-        s.height = 640;
-        s.visible = false;
-        s.resizable = false;
-        s.vsync = false;
-        window_ = eng::Window::Open(s).release();
-    }
+    static void SetUpTestSuite() { window_ = testsupport::HiddenWindow(1136, 640); }
 
     void SetUp() override {
         ASSERT_NE(window_, nullptr) << "no GL window (SDL_VIDEODRIVER=offscreen gives one without a display)";

@@ -10,24 +10,12 @@
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "tests/game/table_harness.h"
+#include "tests/support/test_window.h"
 
 namespace feltline::tabletest {
 namespace {
 
-// One window for the test program, never closed: closing a GL context makes Mesa drop a few allocations
-// that the sanitizer build's leak checker would report as ours.
-eng::Window* OffscreenWindow() {
-    static eng::Window* window = [] {
-        eng::WindowSettings settings;
-        settings.width = 960;
-        settings.height = 720;
-        settings.visible = false;
-        settings.resizable = false;
-        settings.vsync = false;
-        return eng::Window::Open(settings).release();
-    }();
-    return window;
-}
+eng::Window* OffscreenWindow() { return testsupport::HiddenWindow(960, 720); }
 
 TEST(BreakRender, EveryBallIsDrawnWhereItCameToRest) {
     eng::Window* window = OffscreenWindow();

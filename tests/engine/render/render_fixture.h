@@ -12,6 +12,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "tests/support/test_window.h"
 
 namespace eng::testing {
 
@@ -30,18 +31,7 @@ inline ::testing::AssertionResult ColorNear(Color actual, Color expected, float 
 
 class RenderTest : public ::testing::Test {
 protected:
-    // One window for the whole test program, never closed: closing an EGL context makes Mesa drop a few
-    // allocations that the leak checker of the sanitizer build would report as ours.
-    static void SetUpTestSuite() {
-        if (window_) return;
-        WindowSettings s;
-        s.width = kWidth;
-        s.height = kHeight;
-        s.visible = false;
-        s.resizable = false;
-        s.vsync = false;
-        window_ = Window::Open(s).release();
-    }
+    static void SetUpTestSuite() { window_ = testsupport::HiddenWindow(kWidth, kHeight); }
 
     void SetUp() override {
         ASSERT_NE(window_, nullptr) << "no GL window (SDL_VIDEODRIVER=offscreen gives one without a display)";
