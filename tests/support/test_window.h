@@ -11,7 +11,8 @@
 namespace testsupport {
 
 inline eng::Window* HiddenWindow(int width, int height) {
-    static std::map<std::pair<int, int>, eng::Window*> windows;
+    // Never destroyed either, so the leak checker still finds the windows through it at exit.
+    static auto& windows = *new std::map<std::pair<int, int>, eng::Window*>;
     auto [it, added] = windows.try_emplace({width, height}, nullptr);
     if (added) {
         eng::WindowSettings s;
