@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/prefs.h"
 #include "engine/ui/graphic.h"
 #include "game/match/game_controller.h"
 #include "game/match/scene_lookup.h"
@@ -92,10 +93,8 @@ void GameController::AiScheduleShot() {
     aiShotDeferred = false;
 }
 
-// ---- filled by a later change (frame result)
-void GameController::ShowFrameResult() {}
-
-// ---- filled by a later change (back key and pause): leaving the intro and stepping back through menus
+// ---- filled by a later change (back key and pause): leaving the intro, stepping back through menus and
+// leaving a match
 void GameController::OnBackKey() {
     const auto screen = screenIndex.find(currentScreen);
     if (screen == screenIndex.end()) return;
@@ -134,20 +133,33 @@ void GameController::OnBackKey() {
     }
 }
 void GameController::QuitToMainMenu() {
+    // A frame that ended has stored its time and pots already.
+    if (!gameOver) {
+        UpdatePlayTime();
+        ReportPottedTotal();
+    }
     paused = gameOver = false;
     eng::Time::setTimeScale(1.f);
+    // Undoes the computer's suffix on the second name.
+    playerNames[1] = eng::PlayerPrefs::GetString(names::prefs::kPlayerName[1], playerNames[1]);
     SetCameraView(0);
     RackBalls(false);
     cueBallModel->SetActive(false);
     cueBallChild->gameObject().SetActive(false);
+    PlaceCue(false);
     ballInHandObject->SetActive(false);
+    SetGuideLineMode(0);
     HideMessagePanel();
     CancelInvoke();
     // A computer shot held back for a banner of the left match must not reach the next one.
     aiShotDeferred = false;
     ApplyMusicVolume(menuMusicFactor);
+    SetCameraEffectEnabled(false);
     GoToScreen(screenNames[names::kMainMenuScreen]);
     slideTarget = 0.f;
+}
+void GameController::QuitMatch() {
+    QuitToMainMenu();
 }
 
 ENG_REGISTER_TYPE(GameController, eng::Behaviour) {
@@ -156,6 +168,7 @@ ENG_REGISTER_TYPE(GameController, eng::Behaviour) {
     type.Method("SetMatchLength", &GameController::SetMatchLength);
     type.Method("OnBackKey", &GameController::OnBackKey);
     type.Method("QuitToMainMenu", &GameController::QuitToMainMenu);
+    type.Method("QuitMatch", &GameController::QuitMatch);
     type.Method("AiScheduleShot", &GameController::AiScheduleShot);
 }
 

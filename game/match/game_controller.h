@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -689,14 +690,20 @@ public:
     void ResetAllData();
 
     // game/screens/game_service.cpp
+    // The leaderboards, by their index in leaderboardIds.
+    enum Leaderboard : int { kWinsBoard = 0, kPottedBoard = 1, kPlayTimeBoard = 2, kTimedBoard = 3, kOrderBoard = 4 };
+    void ReportToLeaderboard(int board, int value);  // only while signed in
+    // The report results, one callback per board, each made on its board's first report.
+    static std::function<void(bool)> reportWinsCallback, reportPottedCallback, reportPlayTimeCallback,
+        reportTimedBestCallback, reportOrderBestCallback;
     void AuthenticatePlayer();
     void OnAuthenticated(bool success);
     void ShowGameServiceView();
-    void OnScoreReportedA(bool success);
-    void OnScoreReportedB(bool success);
-    void OnScoreReportedC(bool success);
-    void OnScoreReportedD(bool success);
-    void OnScoreReportedE(bool success);
+    static void OnScoreReportedA(bool success);
+    static void OnScoreReportedB(bool success);
+    static void OnScoreReportedC(bool success);
+    static void OnScoreReportedD(bool success);
+    static void OnScoreReportedE(bool success);
 
     // game/screens/player_setup.cpp
     void SelectGameType(int type);

@@ -1,6 +1,9 @@
 // The preference record: read once at start-up, written at set moments.
+#include <cmath>
+
 #include "content/names.h"
 #include "content/texts.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/platform/prefs.h"
@@ -79,6 +82,21 @@ void GameController::SavePlayerNames() {
 void GameController::SaveCueChoices() {
     PlayerPrefs::SetInt(prefs::kCue[0], cueChoice[0]);
     PlayerPrefs::SetInt(prefs::kCue[1], cueChoice[1]);
+}
+
+void GameController::UpdatePlayTime() {
+    // Whole seconds of game time since the last stamp; the fraction counts toward the next call.
+    const float now = eng::Time::time();
+    secondsPlayed += static_cast<int>(std::floor(now - static_cast<float>(playTimeStamp)));
+    playTimeStamp = static_cast<int>(now);
+    PlayerPrefs::SetInt(prefs::kSecondsPlayed, secondsPlayed);
+    playTimeText = FormatDuration(secondsPlayed);
+    ReportToLeaderboard(kPlayTimeBoard, secondsPlayed);
+}
+
+void GameController::ReportPottedTotal() {
+    PlayerPrefs::SetInt(prefs::kPottedTotal, pottedTotal);
+    ReportToLeaderboard(kPottedBoard, pottedTotal);
 }
 
 std::string GameController::FormatDuration(int s) {

@@ -64,6 +64,17 @@ const std::map<std::string, std::string, std::less<>>& Roles() {
         {"TwoVisitsSuffix", S(t::kTwoVisitsSuffix)},
         {"TwoVisitsNote", S(t::kTwoVisitsNote)},
         {"BallInHandNote", S(t::kBallInHandNote)},
+        {"SoloResultTitle", S(t::kSoloResultTitle)},
+        {"BestScoreText", S(t::kBestScoreText)},
+        {"NewRecordText", S(t::kNewRecordText)},
+        {"FrameFinishedOpening", S(t::kFrameFinishedOpening)},
+        {"FrameFinishedClosing", S(t::kFrameFinishedClosing)},
+        {"MatchOverTitle", S(t::kMatchOverTitle)},
+        {"MatchGoesOnCaptions[0]", S(t::kMatchGoesOnCaptions[0])},
+        {"MatchGoesOnCaptions[1]", S(t::kMatchGoesOnCaptions[1])},
+        {"MatchDecidedCaptions[0]", S(t::kMatchDecidedCaptions[0])},
+        {"MatchDecidedCaptions[1]", S(t::kMatchDecidedCaptions[1])},
+        {"ScoreSeparator", S(t::kScoreSeparator)},
     };
     return roles;
 }
