@@ -55,8 +55,11 @@ void GameController::FindPromotionObjects() {
 void GameController::SelectGameType(int type) {
     gameType = type;
 }
+// The second player's card for two players, the computer's card against the computer.
 void GameController::SelectPlayerMode(int mode) {
     playerMode = mode;
+    modeObjectA->SetActive(mode != 0);
+    modeObjectB->SetActive(mode == 0);
 }
 void GameController::SetMatchLength(int optionIndex) {
     frameOptionIndex = optionIndex;
