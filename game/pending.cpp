@@ -51,20 +51,6 @@ void GameController::FindPromotionObjects() {
     promoCloseButton->SetActive(false);
 }
 
-// ---- filled by a later change (player set-up): enough for the menus to choose a game and start it
-void GameController::SelectGameType(int type) {
-    gameType = type;
-}
-// The second player's card for two players, the computer's card against the computer.
-void GameController::SelectPlayerMode(int mode) {
-    playerMode = mode;
-    modeObjectA->SetActive(mode != 0);
-    modeObjectB->SetActive(mode == 0);
-}
-void GameController::SetMatchLength(int optionIndex) {
-    frameOptionIndex = optionIndex;
-}
-
 // ---- filled by a later change (dialogs)
 void GameController::ShowMessageDialog(const std::string& text, const std::string& action) {
     MessageDialog::message = text;
@@ -166,9 +152,6 @@ void GameController::QuitMatch() {
 }
 
 ENG_REGISTER_TYPE(GameController, eng::Behaviour) {
-    type.Method("SelectGameType", &GameController::SelectGameType);
-    type.Method("SelectPlayerMode", &GameController::SelectPlayerMode);
-    type.Method("SetMatchLength", &GameController::SetMatchLength);
     type.Method("OnBackKey", &GameController::OnBackKey);
     type.Method("QuitToMainMenu", &GameController::QuitToMainMenu);
     type.Method("QuitMatch", &GameController::QuitMatch);

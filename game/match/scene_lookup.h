@@ -6,10 +6,13 @@
 
 namespace eng {
 class GameObject;
+class Transform;
 }
 
 namespace feltline {
 
 eng::GameObject* FindSceneObject(std::string_view name);
+// Puts a marker under the named option, keeping its local placement, drawn behind the option's other parts.
+void MoveMarkerUnder(eng::Transform& marker, std::string_view optionName);
 
 }  // namespace feltline

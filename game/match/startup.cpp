@@ -68,14 +68,14 @@ eng::GameObject* ObjectOf(eng::Transform* t) {
     return t ? &t->gameObject() : nullptr;
 }
 
-// Puts a marker under the named option, keeping its local placement, drawn behind the option's other parts.
+}  // namespace
+
 void MoveMarkerUnder(eng::Transform& marker, std::string_view optionName) {
     if (eng::Transform* option = FindTransform(optionName)) {
         marker.SetParent(option, false);
         marker.SetAsFirstSibling();
     }
 }
-}  // namespace
 
 void GameController::Start() {
     eng::Time::setTimeScale(1.f);
