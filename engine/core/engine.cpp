@@ -251,6 +251,10 @@ void Engine::Tick(float realSeconds) {
     deltaTime_ = capped * timeScale_;
     time_ += deltaTime_;
 
+    // Behaviours new since the last frame start before the physics steps, so that no physics message
+    // reaches a behaviour before its Start; ones that appear later in the frame start before Update.
+    StartNew();
+
     // Fixed steps on game time. Summing the step into the accumulator keeps the count exact over long runs.
     accumulator_ += deltaTime_;
     while (accumulator_ >= kFixedStep - 1e-7) {
@@ -297,7 +301,7 @@ void Engine::FixedUpdateAll() {
     }
 }
 
-void Engine::StartAndUpdate() {
+void Engine::StartNew() {
     SortBehaviours();
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
@@ -306,6 +310,11 @@ void Engine::StartAndUpdate() {
         b->started_ = true;
         SafeCall(b, "Start", [&] { b->Start(); });
     }
+}
+
+void Engine::StartAndUpdate() {
+    StartNew();
+    const size_t n = behaviours_.size();
     for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (!b->started_ || !b->isActiveAndEnabled()) continue;

@@ -139,6 +139,7 @@ private:
     void GoLive(std::unique_ptr<Scene> scene);
     void Unload();
     void FixedUpdateAll();
+    void StartNew();
     void StartAndUpdate();
     void RunTimers();
     void RunCoroutines(bool endOfFrame);

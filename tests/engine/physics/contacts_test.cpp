@@ -330,6 +330,30 @@ TEST_F(MeshCloth, BallsHeldJustOnAClothTouchItOnce) {
         EXPECT_EQ(Get("cloth").GetComponent<Recorder>()->CollisionsWith("ball" + std::to_string(k)), 1) << k;
 }
 
+// A ball touching the floor from the start: the touch of the first step comes after the handler's Start
+// (a step can fall due in the very frame that starts the scene's behaviours).
+class StartsBeforeItHears : public Recorder {
+public:
+    bool started = false;
+    bool heardBeforeStart = false;
+    void Start() override { started = true; }
+    void OnCollisionEnter(const Collision& c) override {
+        heardBeforeStart = heardBeforeStart || !started;
+        Recorder::OnCollisionEnter(c);
+    }
+};
+
+TEST_F(CollisionEnter, ATouchInTheFirstStepArrivesAfterStart) {
+    StartsBeforeItHears* ball = nullptr;
+    Load([&](Scene& s) {
+        AddBox(s, "floor", {0, -0.5f, 0}, {10, 1, 10});
+        ball = &AddBall(s, "ball", {0, kBallRadius, 0}).AddComponent<StartsBeforeItHears>();
+    });
+    Step();
+    EXPECT_EQ(ball->CollisionsWith("floor"), 1);
+    EXPECT_FALSE(ball->heardBeforeStart);
+}
+
 // ---- Triggers
 
 using TriggerEnter = PhysicsTest;
