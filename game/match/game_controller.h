@@ -572,6 +572,7 @@ public:
     // game/table/ball_in_hand.cpp
     void MoveBallInHand();
     void ClampBallInHand();
+    void KeepBallInHandClear(Vector3 before);
     void UpdateHandLift();
 
     // game/table/guide.cpp

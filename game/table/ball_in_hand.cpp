@@ -1,5 +1,8 @@
 // Placing the cue ball by hand: the finger drags it within the area the game type and the rack allow,
 // the visible ball is lifted a little and a marker under it turns and pulses.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "game/match/game_controller.h"
@@ -7,6 +10,8 @@
 namespace feltline {
 
 namespace {
+using eng::Vector3;
+
 constexpr float kSideLimit = 11.5f;     // |x| on the table
 constexpr float kEndLimit = 24.3f;      // |z| on the table
 constexpr float kHeadLine = -12.f;      // the far limit before the rack's first shot, and in the variant
@@ -16,10 +21,46 @@ constexpr float kMarkerTurnRate = 50.f;  // degrees per second
 constexpr float kMarkerPulseLength = 1.8f;
 constexpr float kMarkerPulseRate = 2.f;
 constexpr float kLiftSmoothTime = 0.15f;  // seconds
+constexpr float kBallGap = 1.f;     // centre to centre: one ball diameter
+constexpr float kTouchSlack = 1e-3f;  // a stopped ball rests this far short of touching
 }  // namespace
 
+// The cue ball is never put down inside another ball: a move toward one stops where the two touch. A
+// ball that already lies in one (a spot taken by a ball) may move anywhere, so that it can be dragged clear.
+void GameController::KeepBallInHandClear(Vector3 before) {
+    const Vector3 target = cueBall->position();
+    const float dx = target.x - before.x, dz = target.z - before.z;
+    const float a = dx * dx + dz * dz;
+    if (a <= 0.f) return;
+    float first = 1.f;  // the fraction of the move made before the first touch
+    for (const auto& ball : balls) {
+        if (!ball->activeSelf()) continue;
+        const Vector3 o = ball->transform().position();
+        if (eng::Mathf::Abs(o.y - before.y) >= kBallGap) continue;  // not on the cloth (parked below it)
+        const float fx = before.x - o.x, fz = before.z - o.z;
+        const float distance = std::sqrt(fx * fx + fz * fz);
+        if (distance < kBallGap - kTouchSlack) continue;  // lying in it already: free to leave
+        const float b = 2.f * (fx * dx + fz * dz);
+        if (distance < kBallGap) {  // touching: it may move away, not in
+            if (b < 0.f) first = 0.f;
+            continue;
+        }
+        const float c = distance * distance - kBallGap * kBallGap;
+        const float disc = b * b - 4.f * a * c;
+        if (disc < 0.f) continue;
+        const float t = (-b - std::sqrt(disc)) / (2.f * a);
+        if (t >= 0.f && t < first) first = t;
+    }
+    if (first >= 1.f) return;
+    first = std::max(0.f, first - kTouchSlack / std::sqrt(a));
+    const Vector3 stop{before.x + dx * first, target.y, before.z + dz * first};
+    cueBall->setPosition(stop);
+    cueRoot->setPosition(stop);
+}
+
 void GameController::MoveBallInHand() {
-    eng::Vector3 p = cueBall->position();
+    const Vector3 before = cueBall->position();
+    eng::Vector3 p = before;
     const Vector2 v = rotationVelocity;
     if (cameraView == kTopView) {
         // Seen from above, a drag to the right runs toward -z and a drag upward toward +x.
@@ -29,6 +70,7 @@ void GameController::MoveBallInHand() {
     }
     cueBall->setPosition(p);
     ClampBallInHand();
+    KeepBallInHandClear(before);
 
     const eng::Vector3 ball = cueBall->position();
     ballInHandRing->setPosition({ball.x, ballInHandRing->position().y, ball.z});

@@ -134,6 +134,45 @@ TEST_F(Placement, VisibleBallRisesWhilePlacedAndSettlesAfter) {
     EXPECT_NEAR(g().cueBallModelTransform->localPosition().y, 0.f, 0.01f);
 }
 
+// A ball lying in the way, at (0, -16): the break's cue ball is dragged from (0, -18) in the top view.
+struct BlockCase {
+    const char* name;
+    eng::Vector2 finger;  // one frame's drag (top view: x runs to -z, y to +x)
+    eng::Vector3 want;    // where the cue ball ends
+};
+
+class PlacementAmongBalls : public Placement, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(PlacementAmongBalls, NeverEndsInsideAnotherBall) {
+    const BlockCase& c = GetParam();
+    g().cameraView = 2;
+    g().balls[0]->transform().setPosition({0.f, kBallHeight, -16.f});
+    const eng::Vector3 p = DragOnce(c.finger);
+    EXPECT_NEAR(p.x, c.want.x, 2e-3f);
+    EXPECT_NEAR(p.z, c.want.z, 2e-3f);
+    EXPECT_GE(eng::Vector3::Distance(p, g().balls[0]->transform().position()), 1.f) << "inside the ball";
+    EXPECT_EQ(g().cueRoot->position(), p);
+    // Pushing on into the ball it rests against does not move it in.
+    g().rotationVelocity = c.finger;
+    g().MoveBallInHand();
+    EXPECT_GE(eng::Vector3::Distance(g().cueBall->position(), g().balls[0]->transform().position()), 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, PlacementAmongBalls,
+    ::testing::Values(BlockCase{"HeadOnStopsTouching", {-1.5f, 0.f}, {0.f, kBallHeight, -17.f}},
+                      BlockCase{"ThroughTheCentreInOneFrame", {-4.f, 0.f}, {0.f, kBallHeight, -17.f}},
+                      BlockCase{"GlancingStopsAtTheTouch", {-3.f, 0.6f}, {0.204f, kBallHeight, -16.979f}},
+                      BlockCase{"PassingClearIsNotHeld", {-2.f, 2.f}, {2.f, kBallHeight, -16.f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Placement, ABallLyingInAnotherCanBeDraggedClear) {
+    g().cameraView = 2;
+    g().balls[0]->transform().setPosition({0.f, kBallHeight, -17.6f});  // the cue ball's spot is taken
+    const eng::Vector3 p = DragOnce({1.f, 0.f});                          // away from it, toward -z
+    EXPECT_FLOAT_EQ(p.z, -19.f);
+}
+
 // ---------------------------------------------------------------- start and end
 
 TEST_F(RulesTest, StartingBallInHandFreezesTheTableAndShowsThePlacement) {
