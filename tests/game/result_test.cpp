@@ -229,6 +229,14 @@ TEST_F(ResultTest, LeavingARunningFrameReportsItsTimeAndPots) {
     EXPECT_EQ(eng::PlayerPrefs::GetInt(prefs::kPottedTotal, -1), GameController::pottedTotal);
 }
 
+TEST_F(ResultTest, LeavingAMatchAgainstTheComputerTakesBackItsNameSuffix) {
+    Begin(1, 0, 0);
+    ASSERT_EQ(g().playerNames[1], "Ben" + h.text("ComputerSuffix"));
+    BreakerWinsFrame();
+    g().QuitMatch();
+    EXPECT_EQ(g().playerNames[1], "Ben");
+}
+
 TEST_F(ResultTest, NextFrameClearsTheResult) {
     Begin(1, 1, 0, 1);
     BreakerWinsFrame();
