@@ -11,7 +11,7 @@ namespace feltline {
 
 namespace {
 namespace prefs = names::prefs;
-constexpr float kSoloSoundDelay = 0.3f;   // seconds of game time from the result to its sound
+constexpr float kSoloSoundDelay = 0.3f;  // seconds of game time from the result to its sound
 constexpr float kMatchSoundDelay = 0.7f;
 constexpr const char* kPlayResultSound = "PlayResultSound";
 
@@ -38,19 +38,22 @@ void GameController::ShowFrameResult() {
             return line;
         };
         std::string bestLine;
-        if (gameType == 3) bestLine = best(bestTimedScore, prefs::kBestTimedScore, kTimedBoard);
-        else if (gameType == 4) bestLine = best(bestOrderScore, prefs::kBestOrderScore, kOrderBoard);
+        if (gameType == 3)
+            bestLine = best(bestTimedScore, prefs::kBestTimedScore, kTimedBoard);
+        else if (gameType == 4)
+            bestLine = best(bestOrderScore, prefs::kBestOrderScore, kOrderBoard);
         soloBestText->text = bestLine;
         Invoke(kPlayResultSound, kSoloSoundDelay);
     } else {
         GoToScreen(screenNames[names::kMatchResultScreen]);
         for (int p = 0; p < kPlayerCount; ++p) {
-            eng::Ref<eng::Image>(resultPlates[p]->GetComponent<eng::Image>())->sprite = avatarSprites[avatarIndex[p]];
+            eng::Ref<eng::Image>(resultPlates[p]->GetComponent<eng::Image>())->sprite =
+                avatarSprites[avatarIndex[p]];
             resultNames[p]->text = playerNames[p];
         }
         winnerMarker->SetParent(&resultPlates[frameWinner]->transform(), false);
-        const std::string framesText = std::to_string(framesWon[0]) + std::string(texts::kScoreSeparator) +
-                                       std::to_string(framesWon[1]);
+        const std::string framesText =
+            std::to_string(framesWon[0]) + std::string(texts::kScoreSeparator) + std::to_string(framesWon[1]);
         const bool goesOn = framesPlayed < frameOptions[frameOptionIndex];
         const auto& captions = goesOn ? texts::kMatchGoesOnCaptions : texts::kMatchDecidedCaptions;
         for (int i = 0; i < kPlayerCount; ++i) resultButtonTexts[i]->text = std::string(captions[i]);
@@ -58,7 +61,7 @@ void GameController::ShowFrameResult() {
         resultButtons[1]->SetActive(goesOn);
         if (goesOn) {
             resultTitle->text = Joined(texts::kFrameFinishedOpening, framesPlayed) +
-                                 std::string(texts::kFrameFinishedClosing);
+                                std::string(texts::kFrameFinishedClosing);
             resultScore->text = framesText;
         } else {
             resultTitle->text = std::string(texts::kMatchOverTitle);

@@ -19,8 +19,8 @@ void GameController::ReportToLeaderboard(int board, int value) {
         void (*handler)(bool);
     };
     static const Entry entries[] = {
-        {&reportWinsCallback, &OnScoreReportedE},     {&reportPottedCallback, &OnScoreReportedB},
-        {&reportPlayTimeCallback, &OnScoreReportedA}, {&reportTimedBestCallback, &OnScoreReportedC},
+        {&reportWinsCallback, &OnScoreReportedE},      {&reportPottedCallback, &OnScoreReportedB},
+        {&reportPlayTimeCallback, &OnScoreReportedA},  {&reportTimedBestCallback, &OnScoreReportedC},
         {&reportOrderBestCallback, &OnScoreReportedD},
     };
     if (board < 0 || board >= static_cast<int>(std::size(entries))) {

@@ -21,8 +21,8 @@ constexpr float kMarkerTurnRate = 50.f;  // degrees per second
 constexpr float kMarkerPulseLength = 1.8f;
 constexpr float kMarkerPulseRate = 2.f;
 constexpr float kLiftSmoothTime = 0.15f;  // seconds
-constexpr float kBallGap = 1.f;     // centre to centre: one ball diameter
-constexpr float kTouchSlack = 1e-3f;  // a stopped ball rests this far short of touching
+constexpr float kBallGap = 1.f;           // centre to centre: one ball diameter
+constexpr float kTouchSlack = 1e-3f;      // a stopped ball rests this far short of touching
 }  // namespace
 
 // The cue ball is never put down inside another ball: a move toward one stops where the two touch. A
@@ -83,7 +83,8 @@ void GameController::MoveBallInHand() {
 void GameController::ClampBallInHand() {
     if (gameType == 2) {
         const Vector3 offset = cueBall->position() - cueBallSpot;
-        if (offset.magnitude() > kVariantRadius) cueBall->setPosition(cueBallSpot + offset.normalized() * kVariantRadius);
+        if (offset.magnitude() > kVariantRadius)
+            cueBall->setPosition(cueBallSpot + offset.normalized() * kVariantRadius);
     }
     const Vector3 p = cueBall->position();
     const float far = shotsThisRack == 0 || gameType == 2 ? kHeadLine : kEndLimit;
@@ -97,8 +98,8 @@ void GameController::ClampBallInHand() {
 void GameController::UpdateHandLift() {
     // Also on the computer's turn: its ball rises until it has placed it.
     handLiftTarget = ballInHand ? 1.f : 0.f;
-    handLift = eng::Mathf::SmoothDamp(handLift, handLiftTarget, handLiftVelocity, kLiftSmoothTime, eng::Mathf::Infinity,
-                                      eng::Time::deltaTime());
+    handLift = eng::Mathf::SmoothDamp(handLift, handLiftTarget, handLiftVelocity, kLiftSmoothTime,
+                                      eng::Mathf::Infinity, eng::Time::deltaTime());
     cueBallModelTransform->setLocalPosition({0.f, handLift, 0.f});
 }
 

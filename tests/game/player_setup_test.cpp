@@ -19,8 +19,8 @@ TEST(PlayerSetup, TheModeShowsTheSecondPlayersCardOrTheComputers) {
         bool secondPlayer, computer;
     };
     // From each mode to each other, so a card hidden by one choice comes back with the next.
-    for (const Case& c : {Case{0, false, true}, Case{1, true, false}, Case{2, true, false}, Case{0, false, true},
-                          Case{2, true, false}, Case{1, true, false}}) {
+    for (const Case& c : {Case{0, false, true}, Case{1, true, false}, Case{2, true, false},
+                          Case{0, false, true}, Case{2, true, false}, Case{1, true, false}}) {
         t.game->SelectPlayerMode(c.mode);
         EXPECT_EQ(t.game->playerMode, c.mode);
         EXPECT_EQ(t.game->modeObjectA->activeSelf(), c.secondPlayer) << "mode " << c.mode;

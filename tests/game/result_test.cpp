@@ -24,8 +24,8 @@ protected:
     std::string Board(int board) { return g().leaderboardIds[board] + " "; }
     int Reports(const std::string& prefix) {
         const auto all = h.reports();
-        return static_cast<int>(
-            std::count_if(all.begin(), all.end(), [&](const std::string& r) { return r.rfind(prefix, 0) == 0; }));
+        return static_cast<int>(std::count_if(all.begin(), all.end(),
+                                              [&](const std::string& r) { return r.rfind(prefix, 0) == 0; }));
     }
     // A nine-ball frame won at once by the breaker, who pots the 9 on a legal break.
     void BreakerWinsFrame() { Play({1, {}, {9}, false, false}); }
@@ -72,10 +72,12 @@ TEST_P(SoloResult, ShowsTheScoreAndKeepsTheBest) {
     }
     const int board = c.type == 3 ? GameController::kTimedBoard : GameController::kOrderBoard;
     const auto reports = h.reports();
-    const bool sent = std::find(reports.begin(), reports.end(), Board(board) + std::to_string(c.score)) != reports.end();
+    const bool sent =
+        std::find(reports.begin(), reports.end(), Board(board) + std::to_string(c.score)) != reports.end();
     EXPECT_EQ(sent, c.reported);
     if (c.type == 5) {
-        EXPECT_EQ(Reports(Board(GameController::kTimedBoard)) + Reports(Board(GameController::kOrderBoard)), 0);
+        EXPECT_EQ(Reports(Board(GameController::kTimedBoard)) + Reports(Board(GameController::kOrderBoard)),
+                  0);
     }
     EXPECT_TRUE(BlurOn());
 }
@@ -85,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SoloCase{"TimedBelowTheBest", 3, 500, 375, true, "BestScoreText", 500, true},
                       SoloCase{"TimedEqualToTheBestKeepsIt", 3, 375, 375, true, "BestScoreText", 375, true},
                       SoloCase{"TimedNewRecord", 3, 100, 375, true, "NewRecordText", 375, true},
-                      SoloCase{"TimedSignedOutReportsNothing", 3, 100, 375, false, "NewRecordText", 375, false},
+                      SoloCase{"TimedSignedOutReportsNothing", 3, 100, 375, false, "NewRecordText", 375,
+                               false},
                       SoloCase{"OrderFirstGameWithNothing", 4, 0, 0, true, "BestScoreText", 0, true},
                       SoloCase{"OrderNewRecord", 4, 20, 36, true, "NewRecordText", 36, true},
                       SoloCase{"PracticeHasNoBest", 5, 0, 0, true, nullptr, 0, false}),
@@ -142,9 +145,10 @@ TEST_P(MatchResult, ShowsThePlayersTheWinnerAndTheWayOn) {
     EXPECT_EQ(g().resultButtonTexts[1]->text, h.text(captions + "[1]"));
     EXPECT_EQ(g().resultButtons[0]->activeSelf(), !c.goesOn);
     EXPECT_EQ(g().resultButtons[1]->activeSelf(), c.goesOn);
-    EXPECT_EQ(g().resultTitle->text, c.goesOn ? h.text("FrameFinishedOpening") + std::to_string(g().framesPlayed) +
-                                                    h.text("FrameFinishedClosing")
-                                              : h.text("MatchOverTitle"));
+    EXPECT_EQ(g().resultTitle->text, c.goesOn
+                                         ? h.text("FrameFinishedOpening") + std::to_string(g().framesPlayed) +
+                                               h.text("FrameFinishedClosing")
+                                         : h.text("MatchOverTitle"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
