@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A person's first break, in a real window under Xvfb, with the mouse: main menu -> Play -> 8-Ball ->
 # two players -> Play -> tap the intro -> Done with the cue ball in hand -> a drag stroke. The break must be
-# decided (a second banner after the breaker's) and the window must still be alive.
+# decided (a second banner after the breaker's). Then the next player nudges the cue ball softly, which
+# is a foul whatever it meets (no ball, or no cushion after the contact): the breaker is told it is their
+# turn and has the cue ball in hand, with its Done button on show.
 set -euo pipefail
 program="$1"
 work="$(mktemp -d)"
@@ -69,5 +71,37 @@ until [ "$(grep -c "banner: " "$work/log")" -ge 2 ]; do
   fi
   sleep 0.5
 done
+decided="$(grep "banner: " "$work/log" | tail -n 1 | sed 's/.*banner: //')"
+breaker="$(grep -m 1 "banner: .* breaks" "$work/log" | sed 's/.*banner: //; s/ breaks$//')"
+case "$decided" in
+  *"'s turn") ;;
+  *) echo "ok: $decided (the break did not pass the turn: nothing more to play)"; exit 0 ;;
+esac
+
+sleep 6  # the turn banner rests and slides away
+xdotool mousemove --window "$window" 568 460 mousedown 1
+for y in 465 470 475; do xdotool mousemove --window "$window" 568 "$y"; sleep 0.05; done
+for y in 472 469 466 463; do xdotool mousemove --window "$window" 568 "$y"; sleep 0.05; done
+xdotool mouseup 1
+
+end=$((SECONDS + 60))
+until grep -q "banner: .*$breaker's turn" "$work/log"; do
+  if [ $SECONDS -ge $end ] || ! kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL: the soft shot gave no turn back to $breaker" >&2
+    cat "$work/log" >&2
+    exit 1
+  fi
+  sleep 0.5
+done
+fouled="$(grep "banner: " "$work/log" | sed 's/.*banner: //' | tail -n +3 | paste -sd '|')"
+sleep 6  # the banner slides away; the placement stays
+# The Done button's gold, left of its caption.
+pixel="$(import -window "$window" -crop 1x1+500+512 -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)"
+r=$((16#${pixel:1:2})); g=$((16#${pixel:3:2})); b=$((16#${pixel:5:2}))
+if [ "$r" -lt 170 ] || [ "$g" -lt 130 ] || [ "$b" -gt 130 ]; then
+  import -window "$window" "$work/in_hand.png" 2>/dev/null || true
+  echo "FAIL: no Done button for the ball in hand after: $fouled (pixel $pixel)" >&2
+  exit 1
+fi
 kill -0 "$pid" || { echo "FAIL: the program ended" >&2; exit 1; }
-echo "ok: $(grep "banner: " "$work/log" | tail -n 1 | sed 's/.*banner: //')"
+echo "ok: $decided; then $fouled with the cue ball in hand"
