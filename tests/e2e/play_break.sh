@@ -84,15 +84,7 @@ for y in 465 470 475; do xdotool mousemove --window "$window" 568 "$y"; sleep 0.
 for y in 472 469 466 463; do xdotool mousemove --window "$window" 568 "$y"; sleep 0.05; done
 xdotool mouseup 1
 
-end=$((SECONDS + 60))
-until grep -q "banner: .*$breaker's turn" "$work/log"; do
-  if [ $SECONDS -ge $end ] || ! kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL: the soft shot gave no turn back to $breaker" >&2
-    cat "$work/log" >&2
-    exit 1
-  fi
-  sleep 0.5
-done
+wait_for 60 "banner: .*$breaker's turn" "the soft shot gave no turn back to $breaker"
 fouled="$(grep "banner: " "$work/log" | sed 's/.*banner: //' | tail -n +3 | paste -sd '|')"
 sleep 6  # the banner slides away; the placement stays
 # The Done button's gold, left of its caption.
