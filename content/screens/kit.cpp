@@ -240,6 +240,14 @@ eng::Text& Kit::FieldLabel(std::string name, eng::Transform& parent, const Place
 
 // ---- wiring
 
+bool IsHandlerNotBuiltYet(std::string_view type, std::string_view method) {
+    for (std::string_view entry : kHandlersNotBuiltYet)
+        if (entry.size() == type.size() + 1 + method.size() && entry.starts_with(type) &&
+            entry[type.size()] == '.' && entry.ends_with(method))
+            return true;
+    return false;
+}
+
 template <class T>
 void Kit::Wire(eng::ControlEvent<T>& event, const GameObject& control, eng::Component& target,
                std::string_view typeName, std::string_view method, eng::MethodArg argument, bool dynamic) {
@@ -268,6 +276,9 @@ void Kit::Wire(eng::ControlEvent<T>& event, const GameObject& control, eng::Comp
                 event.AddPersistentCall(target, call.method, argument);
         }
         call.attached = true;
+    } else if (!IsHandlerNotBuiltYet(call.targetType, call.method)) {
+        eng::Log::Error("scene: ", control.name(), " ", call.event, " calls ", call.targetType, ".", call.method,
+                        ", which the game does not register: the control will do nothing");
     }
     record_.calls.push_back(std::move(call));
 }

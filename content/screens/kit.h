@@ -40,6 +40,57 @@ Place Fill(float left = 0.f, float bottom = 0.f, float right = 0.f, float top = 
 Place TopBand(float height, float inset = 0.f);
 Place BottomBand(float height, float inset = 0.f);
 
+// Handlers the screens already wire that the game does not register yet, as "Type.Method". A handler
+// comes off this list when it is built; any other wired handler that is not registered is an error
+// (logged at start-up, and a failure of the content checks).
+inline constexpr std::string_view kHandlersNotBuiltYet[] = {
+    "GameController.AskConfirmationA",
+    "GameController.AskConfirmationB",
+    "GameController.AskConfirmationC",
+    "GameController.AskConfirmationD",
+    "GameController.ChooseAvatar",
+    "GameController.ChooseCue",
+    "GameController.ClosePromotion",
+    "GameController.CountHiddenTaps",
+    "GameController.CycleControlScheme",
+    "GameController.CycleGuideMode",
+    "GameController.EditPlayer",
+    "GameController.NextClothColor",
+    "GameController.NextClothOverlay",
+    "GameController.OnDialogCancel",
+    "GameController.OnDialogConfirm",
+    "GameController.OpenCueChooser",
+    "GameController.OpenCueChooserForCurrent",
+    "GameController.OpenDownloadedLink",
+    "GameController.OpenLinkA",
+    "GameController.OpenLinkB",
+    "GameController.OpenLinkC",
+    "GameController.OpenLinkD",
+    "GameController.OpenLinkE",
+    "GameController.OpenPauseMenu",
+    "GameController.OpenPromotion",
+    "GameController.OpenPromotionLink",
+    "GameController.OpenSettings",
+    "GameController.OpenSettingsAndReturn",
+    "GameController.RateGame",
+    "GameController.SelectMenuTab",
+    "GameController.SelectSettingsTab",
+    "GameController.SetAimSensitivity",
+    "GameController.SetKeepViewInHand",
+    "GameController.SetMatchMusicFactor",
+    "GameController.SetMusicVolume",
+    "GameController.SetPinchZoom",
+    "GameController.SetSceneVariant",
+    "GameController.SetSoundEffectsOn",
+    "GameController.SetWrongBallWarning",
+    "GameController.ShowGameServiceView",
+    "GameController.ToggleHandedness",
+    "TwoPageSlider.ShowFirstPage",
+    "TwoPageSlider.ShowSecondPage",
+    "ZoomPopup.Hide",
+};
+bool IsHandlerNotBuiltYet(std::string_view type, std::string_view method);
+
 enum class ButtonLook { Main, Plain, Quiet, Danger };
 
 // The flags of a TransitionFollower.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/names.h"
+#include "content/screens/kit.h"
 #include "content/texts.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -418,8 +419,12 @@ TEST_F(ScreensContent, EveryCallIsAKnownHandlerWithTheArgumentItTakes) {
         if (typeInfo) {
             EXPECT_EQ(typeInfo->name(), c.targetType) << "the call names its target's type";
         }
-        // Once the game registers a handler, the call is on the control's event and the registry agrees.
+        // A wired handler is registered, unless it is one of the few still being built; once the game
+        // registers it, the call is on the control's event and the registry agrees.
         const eng::MethodInfo* registered = typeInfo ? typeInfo->FindMethod(c.method) : nullptr;
+        const bool notBuiltYet = content::IsHandlerNotBuiltYet(c.targetType, c.method);
+        EXPECT_TRUE(registered || notBuiltYet) << "wired to a handler the game does not register";
+        EXPECT_FALSE(registered && notBuiltYet) << "registered now: take it off the not-built-yet list";
         EXPECT_EQ(c.attached, registered != nullptr);
         if (registered) {
             EXPECT_EQ(registered->kind, c.kind);
@@ -475,6 +480,13 @@ TEST_F(ScreensContent, EveryControlDoesSomething) {
             EXPECT_TRUE(wired.count(go.get())) << go->name() << " calls nothing";
         }
     }
+}
+
+TEST_F(ScreensContent, TheNotBuiltYetListNamesOnlyWiredHandlers) {
+    std::set<std::string> wired;
+    for (const content::SceneCall& c : Calls(*built)) wired.insert(c.targetType + "." + c.method);
+    for (std::string_view entry : content::kHandlersNotBuiltYet)
+        EXPECT_TRUE(wired.count(std::string(entry))) << entry << " is wired nowhere: take it off the list";
 }
 
 TEST_F(ScreensContent, EveryHandlerMeantForAControlHasOne) {
