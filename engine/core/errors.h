@@ -18,6 +18,9 @@ public:
     explicit NotSupportedException(const std::string& what) : std::runtime_error(what) {}
 };
 
+// The readable name of a type, as written in the source ("eng::GameObject").
+std::string ReadableTypeName(const std::type_info& type);
+
 // A checked reference: a plain pointer whose use throws when it is missing.
 template <class T>
 class Ref {
@@ -37,7 +40,7 @@ public:
 
 private:
     T& Check() const {
-        if (!p_) throw MissingReferenceException(std::string("missing reference to ") + typeid(T).name());
+        if (!p_) throw MissingReferenceException("missing reference: no " + ReadableTypeName(typeid(T)));
         return *p_;
     }
     T* p_ = nullptr;

@@ -199,6 +199,7 @@ TEST_F(Fixture, RepeatingTimerFasterThanTheFrameCallsOncePerFrame) {
     engine.Tick(1.f / 30.f);
     Log::SetStderr(true);
     EXPECT_TRUE(capture.Contains("Recorder.Fail"));  // the failure is logged with its component and method
+    EXPECT_TRUE(capture.Contains("no eng::GameObject"));  // and with the readable type that was missing
     EXPECT_TRUE(Has("x.Hit"));                       // and the next timer still ran
     EXPECT_FALSE(Has("unreachable"));
 }
