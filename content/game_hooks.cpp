@@ -2,8 +2,8 @@
 // nothing (marked HOOK), and its objects carry only their engine parts.
 #include "content/game_hooks.h"
 
-#include "content/asset_names.h"
-#include "content/names.h"
+#include "content/vocabulary/asset_names.h"
+#include "content/vocabulary/names.h"
 #include "content/resource_loading.h"
 #include "game/match/game_controller.h"
 #include "game/table/object_ball.h"

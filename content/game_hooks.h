@@ -3,6 +3,10 @@
 // the scene supplies.
 #pragma once
 
+#ifndef FELTLINE_SCENE_BUILDERS_VISIBLE
+#error "a scene builder's header: only the program, the tests and the benchmarks include it"
+#endif
+
 #include "content/game_scene.h"
 
 namespace feltline::content {

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "content/asset_names.h"
+#include "content/vocabulary/asset_names.h"
 #include "content/game_hooks.h"
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "content/resource_loading.h"
 #include "content/screens/screens.h"
-#include "content/table_layout.h"
+#include "content/vocabulary/table_layout.h"
 #include "content/table_meshes.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"

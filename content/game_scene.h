@@ -1,6 +1,10 @@
 // The scenes of the game: the loading scene and the game scene, built in code and registered by name.
 #pragma once
 
+#ifndef FELTLINE_SCENE_BUILDERS_VISIBLE
+#error "a scene builder's header: only the program, the tests and the benchmarks include it"
+#endif
+
 #include <array>
 
 #include "engine/core/scene.h"

@@ -2,10 +2,10 @@
 // the progress bar in its frame. The loader that drives them joins through its hook.
 #include <string>
 
-#include "content/asset_names.h"
+#include "content/vocabulary/asset_names.h"
 #include "content/game_hooks.h"
 #include "content/game_scene.h"
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "content/resource_loading.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"

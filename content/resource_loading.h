@@ -1,6 +1,10 @@
 // Loading the generated art and sound by resource name (content/asset_names.h), for the builders.
 #pragma once
 
+#ifndef FELTLINE_SCENE_BUILDERS_VISIBLE
+#error "a scene builder's header: only the program, the tests and the benchmarks include it"
+#endif
+
 #include <string_view>
 
 namespace eng {

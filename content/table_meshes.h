@@ -1,11 +1,15 @@
 // Meshes of the table and of the aim guide, built from the table's plan shapes.
 #pragma once
 
+#ifndef FELTLINE_SCENE_BUILDERS_VISIBLE
+#error "a scene builder's header: only the program, the tests and the benchmarks include it"
+#endif
+
 #include <functional>
 #include <memory>
 
-#include "content/plan_geometry.h"
-#include "content/table_layout.h"
+#include "content/vocabulary/plan_geometry.h"
+#include "content/vocabulary/table_layout.h"
 #include "engine/render/mesh.h"
 
 namespace feltline::content {

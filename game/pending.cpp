@@ -1,8 +1,8 @@
 // Temporary bodies of operations whose own change has not landed yet. Each is filled by a later change,
 // which moves it to its own file and deletes it here. Most do nothing; a few do the least that lets a
 // match be started from the menus and reach its break.
-#include "content/names.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/texts.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

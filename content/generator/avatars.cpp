@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "content/asset_names.h"
+#include "content/vocabulary/asset_names.h"
 #include "content/generator/generator.h"
 #include "content/generator/image.h"
 

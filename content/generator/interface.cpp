@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "content/asset_names.h"
+#include "content/vocabulary/asset_names.h"
 #include "content/generator/ball_surface.h"
 #include "content/generator/drawing.h"
 #include "content/generator/font.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/asset_names.h"
+#include "content/vocabulary/asset_names.h"
 #include "content/generator/audio.h"
 #include "content/generator/generator.h"
 #include "content/generator/noise.h"

@@ -1,7 +1,7 @@
 // The control-scheme pictures (how a player strikes) and the aim-guide pictures (what each mode shows).
 #include <cmath>
 
-#include "content/asset_names.h"
+#include "content/vocabulary/asset_names.h"
 #include "content/generator/ball_surface.h"
 #include "content/generator/drawing.h"
 #include "content/generator/generator.h"

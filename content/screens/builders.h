@@ -1,6 +1,10 @@
 // The screen builders, one per screen or group of screens, and the parts they share.
 #pragma once
 
+#ifndef FELTLINE_SCENE_BUILDERS_VISIBLE
+#error "a scene builder's header: only the program, the tests and the benchmarks include it"
+#endif
+
 #include <span>
 #include <string_view>
 #include <vector>

@@ -10,10 +10,10 @@
 // banner slides down from beyond the top edge; notes and the ball-in-hand button sit at the bottom.
 #include <string>
 
-#include "content/asset_names.h"
-#include "content/names.h"
+#include "content/vocabulary/asset_names.h"
+#include "content/vocabulary/names.h"
 #include "content/screens/builders.h"
-#include "content/texts.h"
+#include "content/vocabulary/texts.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "game/match/game_controller.h"

@@ -1,7 +1,7 @@
 #include "content/screens/kit.h"
 
-#include "content/asset_names.h"
-#include "content/names.h"
+#include "content/vocabulary/asset_names.h"
+#include "content/vocabulary/names.h"
 #include "content/screens/pictures.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"

@@ -2,6 +2,10 @@
 // child parts, and the wiring of a control's events to the handlers it calls by name.
 #pragma once
 
+#ifndef FELTLINE_SCENE_BUILDERS_VISIBLE
+#error "a scene builder's header: only the program, the tests and the benchmarks include it"
+#endif
+
 #include <string>
 #include <string_view>
 

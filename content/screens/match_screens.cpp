@@ -1,10 +1,10 @@
 // The screens around a match: the pause menu, the two result screens, the dialog and the intro.
 #include <string>
 
-#include "content/asset_names.h"
-#include "content/names.h"
+#include "content/vocabulary/asset_names.h"
+#include "content/vocabulary/names.h"
 #include "content/screens/builders.h"
-#include "content/texts.h"
+#include "content/vocabulary/texts.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "game/match/game_controller.h"

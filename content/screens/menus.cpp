@@ -2,10 +2,10 @@
 // to playing and the statistics.
 #include <string>
 
-#include "content/asset_names.h"
-#include "content/names.h"
+#include "content/vocabulary/asset_names.h"
+#include "content/vocabulary/names.h"
 #include "content/screens/builders.h"
-#include "content/texts.h"
+#include "content/vocabulary/texts.h"
 #include "game/match/game_controller.h"
 #include "game/screens/bobbing_arrow.h"
 #include "game/screens/two_page_slider.h"

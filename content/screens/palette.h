@@ -2,6 +2,10 @@
 // dark wood, brass for what matters most, cream for text.
 #pragma once
 
+#ifndef FELTLINE_SCENE_BUILDERS_VISIBLE
+#error "a scene builder's header: only the program, the tests and the benchmarks include it"
+#endif
+
 #include "engine/core/math.h"
 
 namespace feltline::content::look {

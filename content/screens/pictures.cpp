@@ -1,6 +1,6 @@
 #include "content/screens/pictures.h"
 
-#include "content/asset_names.h"
+#include "content/vocabulary/asset_names.h"
 #include "engine/platform/resources.h"
 #include "engine/render/texture.h"
 

@@ -2,6 +2,10 @@
 // banner and slider pictures stretch by nine slices: their corners keep their size.
 #pragma once
 
+#ifndef FELTLINE_SCENE_BUILDERS_VISIBLE
+#error "a scene builder's header: only the program, the tests and the benchmarks include it"
+#endif
+
 #include <string_view>
 
 namespace eng {

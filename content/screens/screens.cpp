@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "content/asset_names.h"
-#include "content/names.h"
+#include "content/vocabulary/asset_names.h"
+#include "content/vocabulary/names.h"
 #include "content/screens/builders.h"
-#include "content/texts.h"
+#include "content/vocabulary/texts.h"
 #include "engine/ui/canvas.h"
 #include "game/match/game_controller.h"
 #include "game/screens/grow_in.h"

@@ -2,6 +2,10 @@
 // control wired to the handler it calls.
 #pragma once
 
+#ifndef FELTLINE_SCENE_BUILDERS_VISIBLE
+#error "a scene builder's header: only the program, the tests and the benchmarks include it"
+#endif
+
 #include <string>
 #include <vector>
 

@@ -2,10 +2,10 @@
 // page keeps to the right, so the cloth swatch that the scene shows low on the left stays in view.
 #include <string>
 
-#include "content/asset_names.h"
-#include "content/names.h"
+#include "content/vocabulary/asset_names.h"
+#include "content/vocabulary/names.h"
 #include "content/screens/builders.h"
-#include "content/texts.h"
+#include "content/vocabulary/texts.h"
 #include "game/match/game_controller.h"
 
 namespace feltline::content {

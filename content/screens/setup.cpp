@@ -1,10 +1,10 @@
 // The set-up screens: a match between two sides, a game alone, and the avatar and cue choosers.
 #include <string>
 
-#include "content/asset_names.h"
-#include "content/names.h"
+#include "content/vocabulary/asset_names.h"
+#include "content/vocabulary/names.h"
 #include "content/screens/builders.h"
-#include "content/texts.h"
+#include "content/vocabulary/texts.h"
 #include "game/match/game_controller.h"
 
 namespace feltline::content {

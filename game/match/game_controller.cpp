@@ -1,8 +1,8 @@
 #include "game/match/game_controller.h"
 
-#include "content/names.h"
-#include "content/tables.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/tables.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/registry.h"
 
 namespace feltline {

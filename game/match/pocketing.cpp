@@ -3,8 +3,8 @@
 // decision reads once every ball is still.
 #include <algorithm>
 
-#include "content/names.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/physics/physics.h"

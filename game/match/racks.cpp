@@ -1,7 +1,7 @@
 // Matches, frames and the break: setting up a rack, announcing who breaks and starting the break once
 // the announcement has slid away.
-#include "content/names.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"

@@ -1,7 +1,7 @@
 // The end of a frame or of a game played alone: the result screen, the statistics a finished game
 // changes, the scores sent to the game service, the result sound and the camera's blur behind the screen.
-#include "content/names.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/errors.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/graphic.h"

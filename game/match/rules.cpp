@@ -2,7 +2,7 @@
 // freezing the object balls while the cue ball is placed, and handing the table to the computer.
 #include <cmath>
 
-#include "content/texts.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"

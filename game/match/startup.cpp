@@ -1,8 +1,8 @@
 // Start-up: from the built record to the main menu on show.
 #include <cmath>
 
-#include "content/asset_names.h"
-#include "content/names.h"
+#include "content/vocabulary/asset_names.h"
+#include "content/vocabulary/names.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

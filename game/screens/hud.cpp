@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/texts.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/ui/graphic.h"

@@ -1,6 +1,6 @@
 #include "game/screens/message_banner.h"
 
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/input/input.h"

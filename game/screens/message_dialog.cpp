@@ -1,7 +1,7 @@
 #include "game/screens/message_dialog.h"
 
-#include "content/names.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/registry.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"

@@ -1,7 +1,7 @@
 // The choices made before a match: game type, player mode, match length and the computer's strength.
 // Each sets its field and the widget that shows it; nothing starts until a rack is set up.
-#include "content/names.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/registry.h"
 #include "engine/ui/graphic.h"
 #include "game/match/game_controller.h"

@@ -1,8 +1,8 @@
 // The preference record: read once at start-up, written at set moments.
 #include <cmath>
 
-#include "content/names.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"

@@ -1,6 +1,6 @@
 // The screen registry and the two-half fade between screens, on real time so that moves finish while the
 // game is paused.
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"

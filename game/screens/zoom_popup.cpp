@@ -1,6 +1,6 @@
 #include "game/screens/zoom_popup.h"
 
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <limits>
 
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"

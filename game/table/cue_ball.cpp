@@ -1,7 +1,7 @@
 // The cue ball's own physics: damping and roll, the predicted first contact applied when the cue ball
 // gets there, top spin after it, the steering of a first cushion met before any ball, and the re-spotted
 // nine moved clear of the balls it overlaps.
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"

@@ -1,7 +1,7 @@
 // The aim guide: aim line, ghost ball and the paths of both balls after the first contact, with the
 // wrong-ball warning. Its geometry is worked out every frame the balls rest, shown or not, because the
 // strike, the scripted contact and the computer take their prediction from it.
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/render/renderer.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"

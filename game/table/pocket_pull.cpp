@@ -1,6 +1,6 @@
 #include "game/table/pocket_pull.h"
 
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/physics/physics.h"

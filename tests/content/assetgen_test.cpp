@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "content/asset_names.h"
+#include "content/vocabulary/asset_names.h"
 
 #ifndef FELTLINE_ASSETGEN_PATH
 #error "FELTLINE_ASSETGEN_PATH must name the asset generator"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "content/asset_names.h"
+#include "content/vocabulary/asset_names.h"
 #include "content/game_scene.h"
-#include "content/names.h"
-#include "content/table_layout.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/table_layout.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"

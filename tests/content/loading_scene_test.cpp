@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/game_scene.h"
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "content/resource_loading.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "content/screens/kit.h"
-#include "content/texts.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/physics/physics.h"

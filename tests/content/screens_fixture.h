@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "content/screens/screens.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "content/names.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "content/asset_names.h"
-#include "content/names.h"
+#include "content/vocabulary/asset_names.h"
+#include "content/vocabulary/names.h"
 #include "content/screens/pictures.h"
-#include "content/texts.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"

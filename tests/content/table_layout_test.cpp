@@ -5,9 +5,9 @@
 #include <cmath>
 #include <set>
 
-#include "content/plan_geometry.h"
-#include "content/table_layout.h"
-#include "content/tables.h"
+#include "content/vocabulary/plan_geometry.h"
+#include "content/vocabulary/table_layout.h"
+#include "content/vocabulary/tables.h"
 
 using namespace feltline::content;
 using eng::Vector2;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "content/game_scene.h"
-#include "content/names.h"
-#include "content/table_layout.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/table_layout.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/physics/physics.h"

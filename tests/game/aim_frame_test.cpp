@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "tests/game/test_scene.h"
 
 namespace feltline {

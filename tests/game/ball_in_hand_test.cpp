@@ -2,7 +2,7 @@
 // marker, and what starting and ending ball in hand does to the table.
 #include <gtest/gtest.h>
 
-#include "content/texts.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/graphic.h"

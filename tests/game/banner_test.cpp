@@ -1,7 +1,7 @@
 // The message banner: slide in, rest, tap, slide out and the hand-back to the match.
 #include <gtest/gtest.h>
 
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <variant>
 
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/engine.h"
 #include "engine/platform/application.h"
 #include "engine/physics/physics.h"

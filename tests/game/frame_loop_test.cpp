@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 
-#include "content/names.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/texts.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"

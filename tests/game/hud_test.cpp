@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/texts.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/registry.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"

@@ -1,8 +1,8 @@
 // The set-up screen's player cards follow the chosen player mode.
 #include <gtest/gtest.h>
 
-#include "content/names.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/texts.h"
 #include "engine/ui/graphic.h"
 #include "tests/game/test_scene.h"
 

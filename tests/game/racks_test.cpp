@@ -1,8 +1,8 @@
 // Matches, frames, racks and the break.
 #include <gtest/gtest.h>
 
-#include "content/names.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"

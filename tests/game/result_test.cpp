@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/engine.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"

@@ -1,7 +1,7 @@
 // The screen registry and the two-half fade on real time.
 #include <gtest/gtest.h>
 
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

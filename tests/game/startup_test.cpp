@@ -1,8 +1,8 @@
 // Start-up: from the built record to the main menu on show.
 #include <gtest/gtest.h>
 
-#include "content/names.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/prefs.h"

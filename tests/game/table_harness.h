@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "content/asset_names.h"
+#include "content/vocabulary/asset_names.h"
 #include "content/game_hooks.h"
 #include "content/game_scene.h"
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "content/resource_loading.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "content/table_layout.h"
+#include "content/vocabulary/table_layout.h"
 #include "tests/game/aim_table.h"
 #include "tests/game/table_harness.h"
 

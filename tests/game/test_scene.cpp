@@ -4,8 +4,8 @@
 
 #include <atomic>
 
-#include "content/names.h"
-#include "content/tables.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/tables.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"

@@ -2,6 +2,10 @@
 // of the screens. A text that several places share exists once here.
 #pragma once
 
+#ifdef FELTLINE_BUILDING_ENGINE
+#error "the game's vocabulary: the engine knows nothing of the game"
+#endif
+
 #include <string_view>
 
 namespace feltline::texts {

@@ -6,10 +6,14 @@
 // Names looked up are unique in their scene, and no object but an object ball is named by a bare number.
 #pragma once
 
+#ifdef FELTLINE_BUILDING_ENGINE
+#error "the game's vocabulary: the engine knows nothing of the game"
+#endif
+
 #include <string>
 #include <string_view>
 
-#include "content/asset_names.h"
+#include "content/vocabulary/asset_names.h"
 
 namespace feltline::names {
 

@@ -1,4 +1,4 @@
-#include "content/plan_geometry.h"
+#include "content/vocabulary/plan_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,10 @@
 // in (x, z), that is with the inside on the left when x points right and z up.
 #pragma once
 
+#ifdef FELTLINE_BUILDING_ENGINE
+#error "the game's vocabulary: the engine knows nothing of the game"
+#endif
+
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -3,6 +3,10 @@
 // nothing), so the game never reaches a server nobody chose. A distribution or a test sets them.
 #pragma once
 
+#ifdef FELTLINE_BUILDING_ENGINE
+#error "the game's vocabulary: the engine knows nothing of the game"
+#endif
+
 #include <array>
 #include <string>
 

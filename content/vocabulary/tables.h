@@ -3,9 +3,13 @@
 // eight-ball rack), and the other racks name those spots by index.
 #pragma once
 
+#ifdef FELTLINE_BUILDING_ENGINE
+#error "the game's vocabulary: the engine knows nothing of the game"
+#endif
+
 #include <array>
 
-#include "content/table_layout.h"
+#include "content/vocabulary/table_layout.h"
 
 namespace feltline::tables {
 

@@ -6,6 +6,10 @@
 // scene builders refer to the roles here and never spell a name themselves.
 #pragma once
 
+#ifdef FELTLINE_BUILDING_ENGINE
+#error "the game's vocabulary: the engine knows nothing of the game"
+#endif
+
 #include <array>
 #include <string>
 #include <string_view>

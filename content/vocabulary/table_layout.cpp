@@ -1,4 +1,4 @@
-#include "content/table_layout.h"
+#include "content/vocabulary/table_layout.h"
 
 #include <cmath>
 

@@ -8,10 +8,14 @@
 // (x, z). Pockets are numbered 0 (-x, -z), 1 (+x, -z), 2 (-x, 0), 3 (+x, 0), 4 (-x, +z), 5 (+x, +z).
 #pragma once
 
+#ifdef FELTLINE_BUILDING_ENGINE
+#error "the game's vocabulary: the engine knows nothing of the game"
+#endif
+
 #include <array>
 #include <vector>
 
-#include "content/plan_geometry.h"
+#include "content/vocabulary/plan_geometry.h"
 #include "engine/core/math.h"
 
 namespace feltline::content {
