@@ -111,7 +111,7 @@ void GameController::OnBackKey() {
             break;
         case names::kAvatarScreen:
         case names::kCueChooserScreen:
-            go(playerMode == 2 ? names::kSoloSetupScreen : names::kMatchSetupScreen);
+            go(playerMode == PlayerMode::OnePlayer ? names::kSoloSetupScreen : names::kMatchSetupScreen);
             break;
         case names::kMatchResultScreen:
         case names::kSoloResultScreen:
@@ -131,7 +131,7 @@ void GameController::QuitToMainMenu() {
     eng::Time::setTimeScale(1.f);
     // Undoes the computer's suffix on the second name.
     playerNames[1] = eng::PlayerPrefs::GetString(names::prefs::kPlayerName[1], playerNames[1]);
-    SetCameraView(0);
+    SetCameraView(CameraView::Menu);
     RackBalls(false);
     cueBallModel->SetActive(false);
     cueBallChild->gameObject().SetActive(false);

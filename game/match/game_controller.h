@@ -28,6 +28,7 @@
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "game/match/codes.h"
 
 namespace eng {
 class Renderer;
@@ -87,8 +88,8 @@ public:
     GameController();
 
     // ---------------------------------------------------------------- match set-up (menus)
-    int gameType = 0;
-    int playerMode = 0;
+    GameType gameType = GameType::EightBall;
+    PlayerMode playerMode = PlayerMode::Computer;
     int difficulty = 1;
     std::array<int, 3> frameOptions{1, 3, 5};
     int frameOptionIndex = 0;
@@ -418,8 +419,8 @@ public:
     std::array<int, 4> breakNeighboursInUse{};
 
     // ---------------------------------------------------------------- camera views
-    int cameraView = 1;
-    int savedCameraView = 1;
+    CameraView cameraView = CameraView::Aim;
+    CameraView savedCameraView = CameraView::Aim;
     float defaultPitch = 30.f;
     bool autoOpponentView = true;
     Color topViewAmbient{0.f, 0.f, 0.f, 1.f};
@@ -606,7 +607,7 @@ public:
 
     // game/table/camera_views.cpp
     class BlendProjectionRoutine;
-    void SetCameraView(int view);
+    void SetCameraView(CameraView view);
     void CycleCameraView();
     void ResetCueAndCamera();
     void EaseCameraTilt(float smoothTime);

@@ -51,7 +51,7 @@ void GameController::OnBallPocketed(int ballNumber) {
     const int other = 1 - shooter;
     // Open groups: the shooter takes the group of the ball, the last pot of a shot deciding. Eight-ball
     // opens them only after the break; the variant already on it.
-    if (playerMode != 2 && !groupsDecided && (gameType == 2 || (gameType == 0 && breakDone)) &&
+    if (playerMode != PlayerMode::OnePlayer && !groupsDecided && (gameType == GameType::EightBallVariant || (gameType == GameType::EightBall && breakDone)) &&
         ballNumber != kEightBall) {
         playerGroup[shooter] = static_cast<BallGroup>(GroupOf(ballNumber));
         playerGroup[other] = static_cast<BallGroup>(1 - GroupOf(ballNumber));
@@ -59,16 +59,16 @@ void GameController::OnBallPocketed(int ballNumber) {
     }
 
     switch (gameType) {
-        case 0:
-        case 2:
-            if (gameType == 0 && shotsThisRack == 1) keepTurn = true;  // any pot on the break
+        case GameType::EightBall:
+        case GameType::EightBallVariant:
+            if (gameType == GameType::EightBall && shotsThisRack == 1) keepTurn = true;  // any pot on the break
             if (ballNumber != kEightBall) {
                 const int group = GroupOf(ballNumber);
                 if (static_cast<int>(playerGroup[shooter]) == group) keepTurn = true;
                 ++groupPocketed[group];  // whoever pots it
             }
             break;
-        case 1:
+        case GameType::NineBall:
             keepTurn = true;
             if (index == lowestBall) {
                 int next = index + 1;
@@ -77,7 +77,7 @@ void GameController::OnBallPocketed(int ballNumber) {
                 ballOnIcon->sprite = ballIcons[lowestBall];
             }
             break;
-        case 3: {
+        case GameType::Timed: {
             keepTurn = true;
             SetScore(score + static_cast<int>(multiplier * kPotPoints));
             timeLimit += std::max(1, kPotSecondsBase - racksCleared);
@@ -85,7 +85,7 @@ void GameController::OnBallPocketed(int ballNumber) {
             if (run < kRunIconCount) potIcons[run]->sprite = ballIcons[index];
             break;
         }
-        case 4: {
+        case GameType::Order: {
             const int s = score;
             const int k = pocketedThisRack;
             if (s == 0 || k == 1) {
@@ -115,7 +115,7 @@ void GameController::CheckFirstContact(int ballNumber) {
         return;
     }
     std::string_view message;
-    if ((gameType == 0 || gameType == 2) && !twoVisits) {
+    if ((gameType == GameType::EightBall || gameType == GameType::EightBallVariant) && !twoVisits) {
         const int shooterGroup = static_cast<int>(playerGroup[currentPlayer]);
         if (ballNumber == kEightBall) {
             // On an open table the provisional group is normally not cleared, so the 8 is early then too.
@@ -123,7 +123,7 @@ void GameController::CheckFirstContact(int ballNumber) {
         } else if (groupsDecided && GroupOf(ballNumber) != shooterGroup) {
             message = texts::kWrongBallMessage;
         }
-    } else if (gameType == 1 && ballNumber != lowestBall + 1) {
+    } else if (gameType == GameType::NineBall && ballNumber != lowestBall + 1) {
         message = texts::kWrongBallMessage;
     }
     if (message.empty()) return;
@@ -139,11 +139,11 @@ void GameController::OnTriggerEnter(eng::Collider& other) {
         foul = true;
         cueBallPocketed = true;
         cueBallBody->setVelocity(eng::Vector3::zero());
-        if (gameType == 4) {
+        if (gameType == GameType::Order) {
             ShowBanner(std::string(texts::kOrderScratchMessage), kFoulBannerSeconds);
             --lives;
             clockText->text = std::to_string(lives);
-        } else if (gameType == 3) {
+        } else if (gameType == GameType::Timed) {
             ShowBanner(std::string(texts::kScratchMessage), kFoulBannerSeconds);
             timeLimit -= kScratchSeconds;
             potStreak = 0;

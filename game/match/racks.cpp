@@ -44,7 +44,7 @@ void GameController::StartNewMatch() {
 }
 
 void GameController::NextFrameOrNewMatch() {
-    if (playerMode != 2 && framesPlayed < frameOptions[frameOptionIndex]) {
+    if (playerMode != PlayerMode::OnePlayer && framesPlayed < frameOptions[frameOptionIndex]) {
         CancelInvoke(kCycleBallOnIcon);
         CancelInvoke(kShowGroupIcon);
         StartNewRack();
@@ -59,7 +59,7 @@ void GameController::StartNewRack() {
         currentScreen == screenNames[names::kSoloSetupScreen]) {
         SavePlayerNames();
         if (eng::Strings::IsBlank(playerNames[0]) || eng::Strings::IsBlank(playerNames[1])) {
-            const std::string_view middle = playerMode == 2 ? std::string_view() : texts::kSecondsUnit;
+            const std::string_view middle = playerMode == PlayerMode::OnePlayer ? std::string_view() : texts::kSecondsUnit;
             ShowMessageDialog(std::string(texts::kEmptyNameOpening) + std::string(middle) +
                                   std::string(texts::kEmptyNameClosing),
                               "");
@@ -67,7 +67,7 @@ void GameController::StartNewRack() {
         }
     }
     // 2. The computer's name carries its suffix once.
-    if (playerMode == 0 && playerNames[1].find(texts::kComputerMarker) == std::string::npos)
+    if (playerMode == PlayerMode::Computer && playerNames[1].find(texts::kComputerMarker) == std::string::npos)
         playerNames[1] += texts::kComputerSuffix;
     // 3.
     eng::Time::setTimeScale(1.f);
@@ -81,7 +81,7 @@ void GameController::StartNewRack() {
     frameRunning = opponentTurn = ballInHand = false;
     shotsThisRack = pocketedThisRack = 0;
     paused = gameOver = ballsStopped = aimControlsShown = false;
-    breakDone = playerMode == 2;
+    breakDone = playerMode == PlayerMode::OnePlayer;
     railTouchCount = 0;
     railTouched.fill(0);
     shotAllowed = true;
@@ -108,7 +108,7 @@ void GameController::StartNewRack() {
     ResetGuideColor();
     hudPanel->SetActive(false);
     // 7. Display of the games played alone.
-    if (gameType == 3) {
+    if (gameType == GameType::Timed) {
         potStreak = 0;
         timeLimit = kTimedGameSeconds;
         multiplier = 1.f;
@@ -128,7 +128,7 @@ void GameController::StartNewRack() {
         clockText->text = FormatClock(kTimedGameSeconds);
         modeLabel->text = std::string(texts::kTimedLabel);
         scorePanel->SetActive(false);
-    } else if (gameType == 4) {
+    } else if (gameType == GameType::Order) {
         lives = 1;
         pocketOrder.assign(kBallCount, 0);
         scoreText->gameObject().SetActive(true);
@@ -146,7 +146,7 @@ void GameController::StartNewRack() {
         }
         scorePanel->SetActive(true);
     } else {
-        if (gameType == 5) roundsCleared = 0;
+        if (gameType == GameType::Practice) roundsCleared = 0;
         scoreText->gameObject().SetActive(false);
         clockText->gameObject().SetActive(false);
         for (int i = 0; i < kBallCount; ++i) {
@@ -165,7 +165,7 @@ void GameController::StartNewRack() {
     twoVisits = false;
     CancelInvoke();
     // 12. Ball sets and the icon timer.
-    if (gameType == 1) {
+    if (gameType == GameType::NineBall) {
         for (int i = 9; i < kBallCount; ++i) {
             eng::Vector3 p = balls[i]->transform().position();
             p.y = kParkedHeight;
@@ -177,7 +177,7 @@ void GameController::StartNewRack() {
             ballVariants[i][1]->SetActive(false);
         }
         type2TableObject->SetActive(false);
-    } else if (gameType == 2) {
+    } else if (gameType == GameType::EightBallVariant) {
         type2TableObject->SetActive(true);
         for (int i = 0; i < kBallCount; ++i) {
             ballVariants[i][0]->SetActive(false);
@@ -191,7 +191,7 @@ void GameController::StartNewRack() {
             ballVariants[i][0]->SetActive(true);
             ballVariants[i][1]->SetActive(false);
         }
-        if (gameType == 0) {
+        if (gameType == GameType::EightBall) {
             CancelInvoke(kCycleBallOnIcon);
             InvokeRepeating(kCycleBallOnIcon, kBallOnIconFirst, kBallOnIconPeriod);
         }
@@ -222,20 +222,20 @@ void GameController::RackBalls(bool show) {
         }
     };
     switch (gameType) {
-        case 0:
-        case 3:
-        case 4:
-        case 5:
+        case GameType::EightBall:
+        case GameType::Timed:
+        case GameType::Order:
+        case GameType::Practice:
             ballOnIconIndex = 0;
             ballOnIcon->sprite = ballIcons[0];
             rack(kBallCount, [](int i) { return i; });
             break;
-        case 1:
+        case GameType::NineBall:
             lowestBall = 0;
             ballOnIcon->sprite = ballIcons[0];
             rack(static_cast<int>(rackOrder9.size()), [&](int i) { return rackOrder9[i]; });
             break;
-        case 2:
+        case GameType::EightBallVariant:
             rack(kBallCount, [&](int i) { return rackOrder15[i]; });
             break;
         default:
@@ -245,11 +245,11 @@ void GameController::RackBalls(bool show) {
 
 void GameController::AnnounceBreaker() {
     std::string text;
-    if (gameType >= 3 && gameType <= 5) {
+    if (IsSoloGame(gameType)) {
         currentPlayer = 0;
         const std::string_view starts[] = {texts::kTimedStartMessage, texts::kOrderStartMessage,
                                            texts::kPracticeStartMessage};
-        text = std::string(starts[gameType - 3]);
+        text = std::string(starts[CodeIndex(gameType) - CodeIndex(GameType::Timed)]);
     } else if (framesPlayed != 0) {
         currentPlayer = frameWinner;
         text = std::string(texts::kFramePrefix) + std::to_string(framesPlayed + 1) +
@@ -273,13 +273,13 @@ void GameController::ContinueAfterBanner() {
 }
 
 void GameController::StartBreak() {
-    const bool computerBreaks = playerMode == 0 && currentPlayer == 1;
+    const bool computerBreaks = playerMode == PlayerMode::Computer && currentPlayer == 1;
     if (!computerBreaks) StartBallInHand();
     frameRunning = true;
     clockStart = static_cast<int>(eng::Time::time());
     if (!computerBreaks) return;
     eng::Application::SetSleepTimeout(eng::SleepTimeout::NeverSleep);
-    const float halfWidth = gameType == 2 ? kComputerBreakHalfWidthType2 : kComputerBreakHalfWidth;
+    const float halfWidth = gameType == GameType::EightBallVariant ? kComputerBreakHalfWidthType2 : kComputerBreakHalfWidth;
     eng::Vector3 p = cueBall->position();
     p.x = eng::Random::Range(-halfWidth, halfWidth);
     cueBall->setPosition(p);
@@ -305,11 +305,11 @@ void GameController::ResetGroupsAndTurn() {
         aimControlsSecondary->SetActive(true);
     }
     RackBalls(true);
-    if (playerMode == 0 && currentPlayer == 1) {
+    if (playerMode == PlayerMode::Computer && currentPlayer == 1) {
         eng::Application::SetSleepTimeout(eng::SleepTimeout::NeverSleep);
         BeginComputerTurn();
     }
-    if (gameType == 4) {
+    if (gameType == GameType::Order) {
         ballLabelsOn = false;
         ballLabelsObject->SetActive(false);
         for (int i = 0; i < kBallCount; ++i) {

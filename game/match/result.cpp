@@ -22,7 +22,7 @@ std::string Joined(std::string_view a, int n) {
 
 void GameController::ShowFrameResult() {
     gameOver = true;
-    if (playerMode == 2) {
+    if (playerMode == PlayerMode::OnePlayer) {
         GoToScreen(screenNames[names::kSoloResultScreen]);
         soloResultTitle->text = std::string(texts::kSoloResultTitle);
         soloScoreText->text = std::to_string(score);
@@ -38,9 +38,9 @@ void GameController::ShowFrameResult() {
             return line;
         };
         std::string bestLine;
-        if (gameType == 3)
+        if (gameType == GameType::Timed)
             bestLine = best(bestTimedScore, prefs::kBestTimedScore, kTimedBoard);
-        else if (gameType == 4)
+        else if (gameType == GameType::Order)
             bestLine = best(bestOrderScore, prefs::kBestOrderScore, kOrderBoard);
         soloBestText->text = bestLine;
         Invoke(kPlayResultSound, kSoloSoundDelay);
@@ -67,8 +67,8 @@ void GameController::ShowFrameResult() {
             resultTitle->text = std::string(texts::kMatchOverTitle);
             resultScore->text = frameOptionIndex >= 1 ? framesText : std::string();
         }
-        const bool humanWonVsComputer = playerMode == 0 && frameWinner == 0;
-        if (playerMode == 1 || humanWonVsComputer) Invoke(kPlayResultSound, kMatchSoundDelay);
+        const bool humanWonVsComputer = playerMode == PlayerMode::Computer && frameWinner == 0;
+        if (playerMode == PlayerMode::TwoPlayers || humanWonVsComputer) Invoke(kPlayResultSound, kMatchSoundDelay);
         if (humanWonVsComputer) {
             ++gamesWonVsComputer;
             eng::PlayerPrefs::SetInt(prefs::kGamesWonVsComputer, gamesWonVsComputer);
@@ -77,7 +77,7 @@ void GameController::ShowFrameResult() {
     }
     UpdatePlayTime();
     ReportPottedTotal();
-    if (playerMode != 1) {
+    if (playerMode != PlayerMode::TwoPlayers) {
         ++gamesFinished;
         eng::PlayerPrefs::SetInt(prefs::kGamesFinished, gamesFinished);
     }

@@ -36,15 +36,13 @@ constexpr int kFullRack = 15;
 constexpr int kMaxRun = 5;  // timed game: a run longer than this is cashed at once
 constexpr float kMultiplierStep = 0.5f;
 constexpr float kMinMultiplier = 1.f;
-constexpr int kTopView = 2;
-constexpr int kComputerView = 3;
 
 constexpr const char* kResetGroupsAndTurn = "ResetGroupsAndTurn";
 constexpr const char* kPushNineBallClear = "PushNineBallClear";
 constexpr const char* kQuitMatch = "QuitMatch";
 constexpr const char* kStartNextTimedRack = "StartNextTimedRack";
 
-bool ComputerToPlay(const GameController& g) { return g.playerMode == 0 && GameController::currentPlayer == 1; }
+bool ComputerToPlay(const GameController& g) { return g.playerMode == PlayerMode::Computer && GameController::currentPlayer == 1; }
 
 
 // A break to be played again: the cue ball goes back to where it was struck (for the computer to a
@@ -52,7 +50,7 @@ bool ComputerToPlay(const GameController& g) { return g.playerMode == 0 && GameC
 void PutCueBallBack(GameController& g) {
     eng::Vector3 p = g.shotStartPoint;
     if (ComputerToPlay(g)) {
-        const float halfWidth = g.gameType == 2 ? kComputerSpotHalfWidthVariant : kComputerSpotHalfWidth;
+        const float halfWidth = g.gameType == GameType::EightBallVariant ? kComputerSpotHalfWidthVariant : kComputerSpotHalfWidth;
         p.x = eng::Random::Range(-halfWidth, halfWidth);
     }
     LayOnCloth(*g.cueBall, *g.cueBallBody, p);
@@ -84,11 +82,11 @@ void GameController::ResolveShot() {
     messagePrefix.clear();
     ResetSpin();
     if (cueBallPocketed) LayOnCloth(*cueBall, *cueBallBody, cueBallSpot);
-    if (frameRunning && playerMode != 2) hudPanel->SetActive(true);
+    if (frameRunning && playerMode != PlayerMode::OnePlayer) hudPanel->SetActive(true);
     const int shooter = currentPlayer;
 
     // 2. The 8 down in the two eight-ball games.
-    if ((gameType == 0 || gameType == 2) && !balls[kEightIndex]->activeSelf()) {
+    if ((gameType == GameType::EightBall || gameType == GameType::EightBallVariant) && !balls[kEightIndex]->activeSelf()) {
         if (!breakDone) {
             shotAllowed = false;
             ShowBanner(std::string(texts::kEightOnBreakMessage), kEightOnBreakSeconds);
@@ -107,7 +105,7 @@ void GameController::ResolveShot() {
 
     // 3. The 9 down in nine-ball. It wins as the ball on; a foul other than the scratch means it was not
     // the ball on when the shot was played (the lowest ball was missed), even if the lower balls fell.
-    if (gameType == 1 && !balls[kNineIndex]->activeSelf()) {
+    if (gameType == GameType::NineBall && !balls[kNineIndex]->activeSelf()) {
         const bool nineWasOn = lowestBall == kNineIndex && (cueBallPocketed || !foul);
         int winner = -1;
         if (nineWasOn) {
@@ -126,23 +124,23 @@ void GameController::ResolveShot() {
         }
     }
 
-    if (playerMode == 2) {
+    if (playerMode == PlayerMode::OnePlayer) {
         // 4. One player.
         if (pocketedThisRack == kFullRack) {
-            if (gameType == 5) {
+            if (gameType == GameType::Practice) {
                 ++roundsCleared;
                 ShowConfirmDialog(std::string(texts::kRackClearedMessage), kQuitMatch, kStartNextTimedRack,
                                   {std::string(texts::kRackClearedQuitLabel), std::string(texts::kDialogLabels[1])});
-            } else if (gameType == 3) {
+            } else if (gameType == GameType::Timed) {
                 ++racksCleared;
                 StartNextTimedRack();
             }
         }
-        if (gameType == 5 && shotsThisRack >= 1) {
+        if (gameType == GameType::Practice && shotsThisRack >= 1) {
             aimControlsShown = true;
             aimControlsPrimary->SetActive(true);
         }
-        if (gameType == 4 && (lives < 1 || pocketedThisRack == kFullRack)) {
+        if (gameType == GameType::Order && (lives < 1 || pocketedThisRack == kFullRack)) {
             gameOver = true;
             ShowBanner(std::string(texts::kOrderGameOverMessage), kOrderOverSeconds);
             endPending = true;
@@ -153,7 +151,7 @@ void GameController::ResolveShot() {
             if (foul) {
                 breakDone = true;
             } else {
-                const int required = gameType == 2 ? kBreakCushionBallsVariant : kBreakCushionBalls;
+                const int required = gameType == GameType::EightBallVariant ? kBreakCushionBallsVariant : kBreakCushionBalls;
                 if (railTouchCount < required && !keepTurn) {
                     shotAllowed = false;
                     ShowBanner(std::string(texts::kFailedBreakOpening) + std::to_string(required) +
@@ -171,13 +169,13 @@ void GameController::ResolveShot() {
                 groupsAssignedThisShot = false;
                 groupsDecided = false;
             } else {
-                if (gameType == 0 || gameType == 2) {
+                if (gameType == GameType::EightBall || gameType == GameType::EightBallVariant) {
                     const std::string opening =
-                        playerMode == 0 && shooter == 1
+                        playerMode == PlayerMode::Computer && shooter == 1
                             ? playerNames[1] + std::string(texts::kComputerGroupAnnouncement)
                             : std::string(texts::kShooterGroupOpening);
                     const int group = static_cast<int>(playerGroup[shooter]);
-                    ShowBanner(opening + std::string(texts::kGroupTexts[gameType == 2 ? 1 : 0][group]),
+                    ShowBanner(opening + std::string(texts::kGroupTexts[gameType == GameType::EightBallVariant ? 1 : 0][group]),
                                kGroupBannerSeconds);
                 }
                 groupsAssignedThisShot = false;
@@ -203,7 +201,7 @@ void GameController::ResolveShot() {
     if (cueBallPocketed) twoVisits = false;
 
     // 9. Turn change.
-    if (playerMode != 2 && (!keepTurn || foul) && !twoVisits) {
+    if (playerMode != PlayerMode::OnePlayer && (!keepTurn || foul) && !twoVisits) {
         currentPlayer = 1 - currentPlayer;
         if (ComputerToPlay(*this)) {
             aiPreciseCount = 0;
@@ -215,7 +213,7 @@ void GameController::ResolveShot() {
     }
 
     // 10. The timed game's multiplier: a run is cashed at a miss, or at once when it grows past five.
-    if (gameType == 3) {
+    if (gameType == GameType::Timed) {
         if (!keepTurn || potStreak > kMaxRun) {
             if (potStreak >= 1) multiplier += static_cast<float>(potStreak) * kMultiplierStep;
             else multiplier = std::fmax(multiplier - kMultiplierStep, kMinMultiplier);  // a miss without a run
@@ -227,7 +225,7 @@ void GameController::ResolveShot() {
     }
 
     // 11. Two visits in the variant: one is used up, and a foul gives the incoming player two.
-    if (gameType == 2) {
+    if (gameType == GameType::EightBallVariant) {
         if (twoVisits) twoVisits = false;
         if (foul) {
             twoVisits = true;
@@ -237,7 +235,7 @@ void GameController::ResolveShot() {
     }
 
     // 12. Ball in hand: after every foul, in the variant only after a scratch.
-    if (foul && (gameType != 2 || cueBallPocketed)) {
+    if (foul && (gameType != GameType::EightBallVariant || cueBallPocketed)) {
         ballInHand = true;
         if (!ComputerToPlay(*this)) StartBallInHand();
         SetBallsKinematic(true, kNoBallExcepted);
@@ -258,7 +256,7 @@ void GameController::ResolveShot() {
         }
         cueBallBody->setVelocity(eng::Vector3::zero());
     }
-    if (frameRunning && playerMode == 0) {
+    if (frameRunning && playerMode == PlayerMode::Computer) {
         if (ComputerToPlay(*this)) {
             eng::Application::SetSleepTimeout(eng::SleepTimeout::NeverSleep);
             BeginComputerTurn();
@@ -284,8 +282,8 @@ void GameController::StartBallInHand() {
     SetGuideLineMode(0);
     if (!keepViewInPlacement) {
         savedCameraView = cameraView;
-        cameraView = kTopView;
-        SetCameraView(kTopView);
+        cameraView = CameraView::Top;
+        SetCameraView(CameraView::Top);
     }
     SetAimingActive(false);
     SetBallsKinematic(true, kNoBallExcepted);
@@ -312,7 +310,7 @@ void GameController::EndBallInHand() {
     SetBallsKinematic(false, kNoBallExcepted);
     aimControlsPrimary->SetActive(true);
     aimControlsSecondary->SetActive(true);
-    if (playerMode != 2) hudPanel->SetActive(true);
+    if (playerMode != PlayerMode::OnePlayer) hudPanel->SetActive(true);
     ballInHandPanel->SetActive(false);
     HideMessagePanel();
     if (twoVisits) ShowMessagePanel(std::string(texts::kTwoVisitsNote));
@@ -326,7 +324,7 @@ void GameController::SetBallsKinematic(bool on, int exceptIndex) {
 }
 
 void GameController::BeginComputerTurn() {
-    if (autoOpponentView && !opponentTurn) SetCameraView(kComputerView);  // cameraView itself stays
+    if (autoOpponentView && !opponentTurn) SetCameraView(CameraView::Computer);  // cameraView itself stays
     opponentTurn = true;
     ShowMessagePanel(std::string(texts::kComputerTurnNote));
     aimControlsPrimary->SetActive(false);

@@ -108,7 +108,7 @@ void GameController::Start() {
     screenAspect = h > 0.f ? w / h : 1.f;
     orthoProjection = eng::Matrix4x4::Ortho(-screenAspect * orthoHalfHeight, screenAspect * orthoHalfHeight,
                                             -orthoHalfHeight, orthoHalfHeight, orthoNear, orthoFar);
-    SetCameraView(0);
+    SetCameraView(CameraView::Menu);
     PlaceCue(false);
     SetGuideLineMode(0);
     ballInHandObject->SetActive(false);

@@ -9,21 +9,19 @@
 
 namespace feltline {
 
-namespace {
-constexpr int kFirstSoloType = 3;  // the one-player types 3-5 each have a title of their own
-}
-
 void GameController::SelectGameType(int type) {
-    gameType = type;
-    if (type >= kFirstSoloType && type < kFirstSoloType + static_cast<int>(std::size(texts::kGameTypeTitles)))
-        gameTypeLabel->text = std::string(texts::kGameTypeTitles[type - kFirstSoloType]);
+    gameType = static_cast<GameType>(type);
+    // The games played alone each have a title of their own.
+    const int solo = type - CodeIndex(GameType::Timed);
+    if (IsSoloGame(gameType) && solo < static_cast<int>(std::size(texts::kGameTypeTitles)))
+        gameTypeLabel->text = std::string(texts::kGameTypeTitles[solo]);
 }
 
 // The second player's card for two players and one player, the computer's card against the computer.
 void GameController::SelectPlayerMode(int mode) {
-    playerMode = mode;
-    modeObjectA->SetActive(mode != 0);
-    modeObjectB->SetActive(mode == 0);
+    playerMode = static_cast<PlayerMode>(mode);
+    modeObjectA->SetActive(playerMode != PlayerMode::Computer);
+    modeObjectB->SetActive(playerMode == PlayerMode::Computer);
 }
 
 void GameController::SetMatchLength(int optionIndex) {

@@ -64,7 +64,7 @@ void GameController::LoadPreferences() {
 }
 
 void GameController::SavePlayerNames() {
-    if (playerMode == 2) {
+    if (playerMode == PlayerMode::OnePlayer) {
         playerNames[0] = eng::Strings::Trim(singleNameField->text());
         nameFields[0]->setText(playerNames[0]);
     } else {

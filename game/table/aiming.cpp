@@ -35,7 +35,6 @@ constexpr float kTiltRatio = 4.f;  // a drag tilts only when more than this many
 constexpr float kPitchMin = 10.f, kPitchMax = 70.f;  // degrees
 constexpr float kPinchZoomFactor = 5.f;
 constexpr float kCameraDistanceMin = 10.f, kCameraDistanceMax = 45.f;
-constexpr int kTopView = 2;
 
 constexpr float kKnobSpeed = 4.f;          // canvas units per degree of finger movement
 constexpr float kIndicatorDivisor = 6.f;   // the indicator shows the knob shrunk by this
@@ -122,7 +121,7 @@ void GameController::HandleAimTouches() {
     }
     if (touches != 2) return;
     // With two fingers the one-finger velocity is left as it was.
-    if (spinMode || !frameRunning || cameraView == kTopView || ballInHand || !pinchZoomOn) return;
+    if (spinMode || !frameRunning || cameraView == CameraView::Top || ballInHand || !pinchZoomOn) return;
     pinchTouchA = eng::Input::GetTouch(0);
     pinchTouchB = eng::Input::GetTouch(1);
     const eng::Touch& a = pinchTouchA;
@@ -174,7 +173,7 @@ void GameController::UpdateAimAndCue() {
         aimAnglesTarget.x += rotationVelocity.x;
         aimAngles.x = eng::Mathf::SmoothDampAngle(aimAngles.x, aimAnglesTarget.x, aimAngleVelocity.x, kYawSmoothTime,
                                                   kInfinity, dt);
-        if (cameraView != kTopView && Abs(rotationVelocity.y) > kTiltRatio * Abs(rotationVelocity.x))
+        if (cameraView != CameraView::Top && Abs(rotationVelocity.y) > kTiltRatio * Abs(rotationVelocity.x))
             aimAngles.y -= rotationVelocity.y;
     }
 

@@ -16,7 +16,6 @@ constexpr float kSideLimit = 11.5f;     // |x| on the table
 constexpr float kEndLimit = 24.3f;      // |z| on the table
 constexpr float kHeadLine = -12.f;      // the far limit before the rack's first shot, and in the variant
 constexpr float kVariantRadius = 4.5f;  // the variant keeps the ball this close to the head spot
-constexpr int kTopView = 2;
 constexpr float kMarkerTurnRate = 50.f;  // degrees per second
 constexpr float kMarkerPulseLength = 1.8f;
 constexpr float kMarkerPulseRate = 2.f;
@@ -62,7 +61,7 @@ void GameController::MoveBallInHand() {
     const Vector3 before = cueBall->position();
     eng::Vector3 p = before;
     const Vector2 v = rotationVelocity;
-    if (cameraView == kTopView) {
+    if (cameraView == CameraView::Top) {
         // Seen from above, a drag to the right runs toward -z and a drag upward toward +x.
         p = {p.x + v.y, p.y, p.z - v.x};
     } else {
@@ -81,13 +80,13 @@ void GameController::MoveBallInHand() {
 }
 
 void GameController::ClampBallInHand() {
-    if (gameType == 2) {
+    if (gameType == GameType::EightBallVariant) {
         const Vector3 offset = cueBall->position() - cueBallSpot;
         if (offset.magnitude() > kVariantRadius)
             cueBall->setPosition(cueBallSpot + offset.normalized() * kVariantRadius);
     }
     const Vector3 p = cueBall->position();
-    const float far = shotsThisRack == 0 || gameType == 2 ? kHeadLine : kEndLimit;
+    const float far = shotsThisRack == 0 || gameType == GameType::EightBallVariant ? kHeadLine : kEndLimit;
     const float z = p.z > far ? far : (p.z < -kEndLimit ? -kEndLimit : p.z);
     const float x = eng::Mathf::Clamp(p.x, -kSideLimit, kSideLimit);
     cueBall->setPosition({x, p.y, z});

@@ -17,9 +17,6 @@ namespace feltline {
 namespace {
 using eng::Vector3;
 
-constexpr int kAimView = 1;
-constexpr int kTopView = 2;
-constexpr int kOpponentView = 3;
 constexpr int kViewCount = 5;  // 0 menu, 1 aim, 2 top, 3 the computer's, 4 orbit
 
 constexpr float kPerspectiveBlendSeconds = 5.f;
@@ -82,16 +79,17 @@ public:
     GameController* owner = nullptr;
 };
 
-void GameController::SetCameraView(int view) {
-    if (view < 0 || view >= kViewCount) {
-        eng::Log::Warning("GameController: there is no camera view ", view, "; the view stays as it is");
+void GameController::SetCameraView(CameraView view) {
+    const int index = CodeIndex(view);
+    if (index < 0 || index >= kViewCount) {
+        eng::Log::Warning("GameController: there is no camera view ", index, "; the view stays as it is");
         return;
     }
     const std::array<Ref<eng::Transform>, kViewCount> anchors{menuCameraAnchor, aimCameraAnchor, topCameraAnchor,
                                                               opponentCameraAnchor, orbitCameraAnchor};
     // The camera keeps its world pose; the frame loop's easing then carries it onto the new anchor.
-    cameraTransform->SetParent(&*anchors[view], true);
-    const bool top = view == kTopView;
+    cameraTransform->SetParent(&*anchors[index], true);
+    const bool top = view == CameraView::Top;
     StartProjectionBlend(top ? orthoProjection : perspectiveProjection,
                          top ? kOrthographicBlendSeconds : kPerspectiveBlendSeconds);
     eng::RenderSettings::ambientEquatorColor = top ? topViewAmbient : normalAmbient;
@@ -119,19 +117,19 @@ void GameController::CycleCameraView() {
     if (cameraTransform->parent() == &*opponentCameraAnchor) {
         // Leaving the computer's view by hand: later computer turns stay in the player's view.
         autoOpponentView = false;
-        cameraView = kAimView;
-        SetCameraView(kAimView);
-    } else if (cameraView == kTopView) {
-        cameraView = kAimView;
+        cameraView = CameraView::Aim;
+        SetCameraView(CameraView::Aim);
+    } else if (cameraView == CameraView::Top) {
+        cameraView = CameraView::Aim;
         if (opponentTurn) {
             autoOpponentView = true;
-            SetCameraView(kOpponentView);
+            SetCameraView(CameraView::Computer);
         } else {
-            SetCameraView(kAimView);
+            SetCameraView(CameraView::Aim);
         }
-    } else if (cameraView == kAimView) {
-        cameraView = kTopView;
-        SetCameraView(kTopView);
+    } else if (cameraView == CameraView::Aim) {
+        cameraView = CameraView::Top;
+        SetCameraView(CameraView::Top);
     }
     savedCameraView = cameraView;
 }

@@ -33,8 +33,8 @@ constexpr int kNineIndex = 8;
 
 const std::array<int, 4>& BreakTable(const GameController& g) {
     switch (g.gameType) {
-    case 1: return g.breakNeighboursNineBall;
-    case 2: return g.breakNeighboursType2;
+    case GameType::NineBall: return g.breakNeighboursNineBall;
+    case GameType::EightBallVariant: return g.breakNeighboursType2;
     default: return g.breakNeighbours;
     }
 }

@@ -56,7 +56,7 @@ void GameController::Update() {
                     break;  // the slider works through its own events
             }
         }
-        if (frameRunning && gameType == 3) {
+        if (frameRunning && gameType == GameType::Timed) {
             const int remaining = static_cast<int>(
                 std::trunc(static_cast<double>(timeLimit) - (eng::Engine::current().time() - clockStart)));
             clockText->text = FormatClock(remaining);
@@ -67,7 +67,7 @@ void GameController::Update() {
                 return;
             }
         }
-        if (gameType == 4 && ballLabelsOn) {
+        if (gameType == GameType::Order && ballLabelsOn) {
             eng::Camera* camera = eng::Camera::main();
             for (int i = 0; i < kBallCount; ++i) {
                 if (!balls[i]->activeSelf()) continue;

@@ -34,15 +34,15 @@ enum class FirstBall { Allowed, Forbidden, NotJudged };
 // Whether the rules let the shooter strike ball n first.
 FirstBall JudgeFirstBall(const GameController& g, int n) {
     switch (g.gameType) {
-    case 0:
-    case 2: {
+    case GameType::EightBall:
+    case GameType::EightBallVariant: {
         if (g.twoVisits) return FirstBall::NotJudged;
         const int group = static_cast<int>(g.playerGroup[GameController::currentPlayer]);
         if (n == kEightBall) return g.groupPocketed[group] == kGroupCleared ? FirstBall::Allowed : FirstBall::Forbidden;
         if (!g.groupsDecided) return FirstBall::Allowed;
         return n / 8 == group ? FirstBall::Allowed : FirstBall::Forbidden;
     }
-    case 1:
+    case GameType::NineBall:
         return n == g.lowestBall + 1 ? FirstBall::Allowed : FirstBall::Forbidden;
     default:  // the games played alone judge nothing here
         return FirstBall::NotJudged;
@@ -120,7 +120,7 @@ void GameController::UpdateAimGuide() {
         if (guideWarning) ResetGuideColor();
         return;
     }
-    if (playerMode == 2) return;  // a game played alone: the colour stays as it was
+    if (playerMode == PlayerMode::OnePlayer) return;  // a game played alone: the colour stays as it was
 
     const std::string& name = scratchHit.collider->gameObject().name();
     const auto number = eng::Strings::ParseInt(name);

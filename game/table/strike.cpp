@@ -36,7 +36,6 @@ constexpr float kDragPullPixels = 70.f;  // pixels (at a 480-wide screen) of dra
 constexpr float kSlowestReturn = 1.f;    // seconds: a return this slow or slower halves the power
 constexpr float kStrokeLetGo = 0.5f;     // a let-go below this part of the maximum strikes (scheme 1)
 constexpr float kDragLetGo = 1.f / 3.f;  // a release below this part of the maximum strikes (scheme 2)
-constexpr int kTopView = 2;
 constexpr float kPercent = 100.f;
 // The first-use hints: a phase from -0.5 to 1 and back, shown while above 0.
 constexpr float kHintRate = 1.4f;
@@ -193,7 +192,7 @@ void GameController::HandleDragStroke() {
             dragStart = {mouse.x, mouse.y};
             dragIdle = false;
             SetPowerHighlight(true);
-            if (cameraView == kTopView) pullAxis = PullAxisFor(cueRoot->eulerAngles().y, pullAxis);
+            if (cameraView == CameraView::Top) pullAxis = PullAxisFor(cueRoot->eulerAngles().y, pullAxis);
         }
     }
 
@@ -210,7 +209,7 @@ void GameController::HandleDragStroke() {
 
     if (!dragging) return;
 
-    if (const auto pixels = PullPixels(dragStart, mouse, cameraView == kTopView, pullAxis))
+    if (const auto pixels = PullPixels(dragStart, mouse, cameraView == CameraView::Top, pullAxis))
         dragPull = eng::Mathf::Clamp(*pixels / (uiScale * kDragPullPixels), 0.f, 1.f);
     if (dragPull > power) power = dragPull;
     if (dragPull < power && pullReturnTime == 0.f) pullReturnTime = SceneTime();

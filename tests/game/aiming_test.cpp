@@ -214,7 +214,7 @@ TEST_F(TouchAim, PitchStaysWithinItsRangeAndTheTopViewNeverTilts) {
     EXPECT_GE(game->cameraPitch, 10.f);
     EXPECT_LE(game->cameraPitch, 70.f);
 
-    game->cameraView = 2;
+    game->cameraView = CameraView::Top;
     game->rotationVelocity = {0.f, -5.f};
     game->UpdateAimAndCue();
     EXPECT_EQ(game->aimAngles.y, 10.f);
@@ -303,7 +303,7 @@ TEST_F(Pinch, DoesNothingInItsFiveGatedStates) {
     const Case cases[] = {
         {"spin panel open", [](GameController& g) { g.spinMode = true; }},
         {"before the break", [](GameController& g) { g.frameRunning = false; }},
-        {"top view", [](GameController& g) { g.cameraView = 2; }},
+        {"top view", [](GameController& g) { g.cameraView = CameraView::Top; }},
         {"ball in hand", [](GameController& g) { g.ballInHand = true; }},
         {"pinch zoom off", [](GameController&) { GameController::pinchZoomOn = false; }},
     };
@@ -311,7 +311,7 @@ TEST_F(Pinch, DoesNothingInItsFiveGatedStates) {
         SCOPED_TRACE(c.name);
         game->spinMode = game->ballInHand = false;
         game->frameRunning = true;
-        game->cameraView = 1;
+        game->cameraView = CameraView::Aim;
         GameController::pinchZoomOn = true;
         c.set(*game);
         game->cameraDistance = 20.f;

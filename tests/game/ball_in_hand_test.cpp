@@ -85,14 +85,14 @@ protected:
 };
 
 TEST_F(Placement, TopViewDragMovesRightToMinusZAndUpToPlusX) {
-    g().cameraView = 2;
+    g().cameraView = CameraView::Top;
     const eng::Vector3 p = DragOnce({1.5f, 2.f});
     EXPECT_FLOAT_EQ(p.x, 2.f);
     EXPECT_FLOAT_EQ(p.z, -19.5f);
 }
 
 TEST_F(Placement, OtherViewsMoveHalfTheDragAlongTheCue) {
-    g().cameraView = 1;
+    g().cameraView = CameraView::Aim;
     g().aimAngles.x = 90.f;  // the cue points along +x: right is -z
     const eng::Vector3 p = DragOnce({2.f, 4.f});
     EXPECT_NEAR(p.x, 2.f, 1e-5f);
@@ -108,7 +108,7 @@ TEST_F(Placement, AnyVelocityOfTheCueBallIsStopped) {
 }
 
 TEST_F(Placement, MarkerFollowsAtItsOwnHeightTurningAndPulsing) {
-    g().cameraView = 2;
+    g().cameraView = CameraView::Top;
     const float ringHeight = g().ballInHandRing->position().y;
     const eng::Vector3 p = DragOnce({-1.f, 3.f});
     const eng::Vector3 ring = g().ballInHandRing->position();
@@ -145,7 +145,7 @@ class PlacementAmongBalls : public Placement, public ::testing::WithParamInterfa
 
 TEST_P(PlacementAmongBalls, NeverEndsInsideAnotherBall) {
     const BlockCase& c = GetParam();
-    g().cameraView = 2;
+    g().cameraView = CameraView::Top;
     g().balls[0]->transform().setPosition({0.f, kBallHeight, -16.f});
     const eng::Vector3 p = DragOnce(c.finger);
     EXPECT_NEAR(p.x, c.want.x, 2e-3f);
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Placement, ABallLyingInAnotherCanBeDraggedClear) {
-    g().cameraView = 2;
+    g().cameraView = CameraView::Top;
     g().balls[0]->transform().setPosition({0.f, kBallHeight, -17.6f});  // the cue ball's spot is taken
     const eng::Vector3 p = DragOnce({1.f, 0.f});                          // away from it, toward -z
     EXPECT_FLOAT_EQ(p.z, -19.f);
@@ -215,12 +215,12 @@ TEST_F(RulesTest, PocketedBallsAreLeftAsTheyAreWhenTheTableFreezes) {
 TEST_F(RulesTest, TopViewWhileTheViewIsNotKeptAndBackAfter) {
     GameController::keepViewInPlacement = false;
     Begin(0, 1, 0);
-    g().cameraView = 4;
+    g().cameraView = CameraView::Orbit;
     g().StartBallInHand();
-    EXPECT_EQ(g().cameraView, 2);
-    EXPECT_EQ(g().savedCameraView, 4);
+    EXPECT_EQ(g().cameraView, CameraView::Top);
+    EXPECT_EQ(g().savedCameraView, CameraView::Orbit);
     h.endBallInHand(0.f, -14.f);
-    EXPECT_EQ(g().cameraView, 4);
+    EXPECT_EQ(g().cameraView, CameraView::Orbit);
 }
 
 TEST_F(RulesTest, TwoVisitsNoteComesBackAfterThePlacement) {

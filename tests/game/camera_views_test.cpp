@@ -20,7 +20,8 @@ using eng::Matrix4x4;
 using eng::Quaternion;
 using eng::Vector3;
 
-constexpr int kAimView = 1, kTopView = 2, kOpponentView = 3;
+constexpr CameraView kMenuView = CameraView::Menu, kAimView = CameraView::Aim, kTopView = CameraView::Top,
+                     kOpponentView = CameraView::Computer, kOrbitView = CameraView::Orbit;
 const eng::Color kGrey = eng::Color::From255(167, 167, 167);
 
 eng::Routine CountSteps(int& steps) {
@@ -174,24 +175,24 @@ TEST_F(CameraViewsTest, BlendRoutineFollowsTheCoroutineProtocol) {
 
 TEST_F(CameraViewsTest, EachViewHangsTheCameraUnderItsAnchorWithItsAmbientAndProjection) {
     struct Case {
-        int view;
+        CameraView view;
         eng::Color ambient;
         bool orthographic;
     };
-    const Case cases[] = {{0, kGrey, false}, {1, kGrey, false}, {2, eng::Color::black(), true},
-                          {3, kGrey, false}, {4, kGrey, false}, {1, kGrey, false}};
+    const Case cases[] = {{kMenuView, kGrey, false},     {kAimView, kGrey, false},   {kTopView, eng::Color::black(), true},
+                          {kOpponentView, kGrey, false}, {kOrbitView, kGrey, false}, {kAimView, kGrey, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.view);
+        SCOPED_TRACE(CodeIndex(c.view));
         const Vector3 before = g->cameraTransform->position();
         const Quaternion turnedBefore = g->cameraTransform->rotation();
         g->SetCameraView(c.view);
-        EXPECT_EQ(g->cameraTransform->parent(), anchors[c.view]);
+        EXPECT_EQ(g->cameraTransform->parent(), anchors[CodeIndex(c.view)]);
         EXPECT_TRUE(Near(g->cameraTransform->position(), before, 1e-3f)) << "the camera keeps its place in the world";
         EXPECT_LT(Quaternion::Angle(g->cameraTransform->rotation(), turnedBefore), 0.01f);
         EXPECT_EQ(eng::RenderSettings::ambientEquatorColor, c.ambient);
         Frames(310);
         EXPECT_TRUE(Shown() == (c.orthographic ? ortho : perspective));
-        EXPECT_EQ(g->cameraView, 1) << "showing a view never changes the player's choice";
+        EXPECT_EQ(g->cameraView, kAimView) << "showing a view never changes the player's choice";
     }
 }
 
@@ -203,8 +204,8 @@ TEST_F(CameraViewsTest, AViewOutsideZeroToFourChangesNothing) {
     const Matrix4x4 shown = Shown();
     eng::LogCapture log;
     for (int view : {-1, 5}) {
-        g->SetCameraView(view);
-        EXPECT_EQ(g->cameraTransform->parent(), anchors[kTopView]);
+        g->SetCameraView(static_cast<CameraView>(view));
+        EXPECT_EQ(g->cameraTransform->parent(), anchors[CodeIndex(kTopView)]);
         EXPECT_EQ(eng::RenderSettings::ambientEquatorColor, eng::Color::black());
         EXPECT_TRUE(Shown() == shown);
     }
@@ -232,39 +233,39 @@ TEST_F(CameraViewsTest, AChangeOfViewStopsEveryRoutineOfTheController) {
 
 TEST_F(CameraViewsTest, CameraButtonTable) {
     struct Case {
-        int shown;  // the view the camera hangs under when the button is pressed
-        int cameraView;
+        CameraView shown;  // the view the camera hangs under when the button is pressed
+        CameraView cameraView;
         bool opponentTurn;
         bool autoBefore;
-        int shownAfter;
-        int cameraViewAfter;
+        CameraView shownAfter;
+        CameraView cameraViewAfter;
         bool autoAfter;
     };
     const Case cases[] = {
         // Under the computer's view: always the aim view, and the automatic computer view goes off.
-        {kOpponentView, 1, true, true, kAimView, 1, false},
-        {kOpponentView, 2, true, true, kAimView, 1, false},
-        {kOpponentView, 2, false, true, kAimView, 1, false},
+        {kOpponentView, kAimView, true, true, kAimView, kAimView, false},
+        {kOpponentView, kTopView, true, true, kAimView, kAimView, false},
+        {kOpponentView, kTopView, false, true, kAimView, kAimView, false},
         // From the top view during the computer's turn: its view, and the automatic view comes back on.
-        {kTopView, 2, true, false, kOpponentView, 1, true},
-        {kTopView, 2, false, false, kAimView, 1, false},
+        {kTopView, kTopView, true, false, kOpponentView, kAimView, true},
+        {kTopView, kTopView, false, false, kAimView, kAimView, false},
         // From the aim view: the top view, whoever's turn it is.
-        {kAimView, 1, false, true, kTopView, 2, true},
-        {kAimView, 1, true, false, kTopView, 2, false},
-        {0, 1, false, true, kTopView, 2, true},
+        {kAimView, kAimView, false, true, kTopView, kTopView, true},
+        {kAimView, kAimView, true, false, kTopView, kTopView, false},
+        {kMenuView, kAimView, false, true, kTopView, kTopView, true},
         // Neither of the player's two views: nothing changes.
-        {0, 0, false, true, 0, 0, true},
+        {kMenuView, kMenuView, false, true, kMenuView, kMenuView, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "under " << c.shown << ", cameraView " << c.cameraView << ", computer's turn "
+        SCOPED_TRACE(testing::Message() << "under " << CodeIndex(c.shown) << ", cameraView " << CodeIndex(c.cameraView) << ", computer's turn "
                                         << c.opponentTurn);
         g->SetCameraView(c.shown);
         g->cameraView = c.cameraView;
-        g->savedCameraView = 4;
+        g->savedCameraView = kOrbitView;
         g->opponentTurn = c.opponentTurn;
         g->autoOpponentView = c.autoBefore;
         g->CycleCameraView();
-        EXPECT_EQ(g->cameraTransform->parent(), anchors[c.shownAfter]);
+        EXPECT_EQ(g->cameraTransform->parent(), anchors[CodeIndex(c.shownAfter)]);
         EXPECT_EQ(g->cameraView, c.cameraViewAfter);
         EXPECT_EQ(g->savedCameraView, c.cameraViewAfter);
         EXPECT_EQ(g->autoOpponentView, c.autoAfter);
@@ -274,8 +275,8 @@ TEST_F(CameraViewsTest, CameraButtonTable) {
 // ------------------------------------------------------------------------------------ reset of cue and camera
 
 TEST_F(CameraViewsTest, ResetAimsTheCueAtBallOneAndRestoresTheSavedView) {
-    for (int saved : {kAimView, kTopView}) {
-        SCOPED_TRACE(saved);
+    for (CameraView saved : {kAimView, kTopView}) {
+        SCOPED_TRACE(CodeIndex(saved));
         g->SetCameraView(kAimView);
         g->cameraTransform->setLocalPosition({0.f, 2.f, -20.f});
         g->cameraView = kAimView;
@@ -301,7 +302,7 @@ TEST_F(CameraViewsTest, ResetAimsTheCueAtBallOneAndRestoresTheSavedView) {
         EXPECT_LT(Quaternion::Angle(g->cameraRotation, Quaternion::Euler(25.f, yaw, 0.f)), 0.01f);
         EXPECT_TRUE(Near(g->cameraTransform->position(), cameraBefore, 1e-3f))
             << "turning the aim anchor does not carry the camera along";
-        EXPECT_EQ(g->cameraTransform->parent(), anchors[saved]);
+        EXPECT_EQ(g->cameraTransform->parent(), anchors[CodeIndex(saved)]);
         EXPECT_EQ(g->cameraView, saved);
     }
 }

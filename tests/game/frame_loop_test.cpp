@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         t.LoadAndSettle();
         g = t.game;
-        g->gameType = 0;
+        g->gameType = GameType::EightBall;
         g->RackBalls(true);
         g->GoToScreen(t.ScreenName(n::kInGameScreen));
         ASSERT_TRUE(t.SettleOn(t.ScreenName(n::kInGameScreen)));
@@ -107,7 +107,7 @@ TEST_F(FrameLoop, NoDecisionOffTheInGameScreenOrOnceTheGameIsOver) {
 }
 
 TEST_F(FrameLoop, TimedClockRunsOutWithLessThanASecondLeft) {
-    g->gameType = 3;
+    g->gameType = GameType::Timed;
     g->frameRunning = true;
     g->timeLimit = 240;
     // Pick the start so that the next frame sees `left` seconds: a whole number of seconds minus a fraction.
@@ -135,7 +135,7 @@ TEST_F(FrameLoop, TimedClockRunsOutWithLessThanASecondLeft) {
 }
 
 TEST_F(FrameLoop, OrderGameLabelsSitOverTheBallsOnTheTable) {
-    g->gameType = 4;
+    g->gameType = GameType::Order;
     g->ballLabelsOn = true;
     g->balls[6]->SetActive(false);  // pocketed: its label is left where it is
     g->ballLabels[6]->setAnchoredPosition({-5.f, -5.f});
@@ -154,7 +154,7 @@ TEST_F(FrameLoop, OrderGameLabelsSitOverTheBallsOnTheTable) {
 }
 
 TEST_F(FrameLoop, AimAnchorFollowsTheCueBallOnlyWhenItRests) {
-    g->SetCameraView(1);
+    g->SetCameraView(CameraView::Aim);
     const eng::Vector3 start = g->aimCameraAnchor->position();
     g->shotStartPoint = start;
     g->cueBall->setPosition(start + eng::Vector3(6.f, 0.f, 0.f));
@@ -169,7 +169,7 @@ TEST_F(FrameLoop, AimAnchorFollowsTheCueBallOnlyWhenItRests) {
 }
 
 TEST_F(FrameLoop, NotANumberDistanceSkipsTheOffsetButNotTheTilt) {
-    g->SetCameraView(1);
+    g->SetCameraView(CameraView::Aim);
     g->cameraTransform->setLocalEulerAngles({20.f, 0.f, 0.f});
     const eng::Vector3 local = g->cameraTransform->localPosition();
     g->cameraDistance = std::nanf("");

@@ -175,7 +175,7 @@ enum class Expect { Warn, Clear, Untouched };
 
 struct Legality {
     const char* name;
-    int gameType = 0;
+    GameType gameType = GameType::EightBall;
     int ball = 3;
     bool groupsDecided = false;
     std::array<BallGroup, 2> groups{BallGroup::Solids, BallGroup::Stripes};
@@ -183,7 +183,7 @@ struct Legality {
     int shooter = 0;
     bool twoVisits = false;
     int lowestBall = 0;
-    int playerMode = 0;
+    PlayerMode playerMode = PlayerMode::Computer;
     bool option = true;  // the wrong-ball warning setting
     int guideMode = 2;
     Expect expect = Expect::Clear;
@@ -208,23 +208,23 @@ const Legality kLegality[] = {
      .shooter = 1},
     {.name = "second player, solids cleared but not his: the 8", .ball = 8, .groupsDecided = true,
      .pocketed = {7, 0}, .shooter = 1, .expect = Expect::Warn},
-    {.name = "variant, first player on stripes: the 9", .gameType = 2, .ball = 9, .groupsDecided = true,
+    {.name = "variant, first player on stripes: the 9", .gameType = GameType::EightBallVariant, .ball = 9, .groupsDecided = true,
      .groups = {kStripes, kSolids}},
-    {.name = "variant, first player on stripes: the 7", .gameType = 2, .ball = 7, .groupsDecided = true,
+    {.name = "variant, first player on stripes: the 7", .gameType = GameType::EightBallVariant, .ball = 7, .groupsDecided = true,
      .groups = {kStripes, kSolids}, .expect = Expect::Warn},
-    {.name = "variant, two visits: not judged", .gameType = 2, .ball = 7, .groupsDecided = true,
+    {.name = "variant, two visits: not judged", .gameType = GameType::EightBallVariant, .ball = 7, .groupsDecided = true,
      .groups = {kStripes, kSolids}, .twoVisits = true, .expect = Expect::Untouched},
     {.name = "eight-ball, two visits: not judged", .ball = 8, .twoVisits = true, .expect = Expect::Untouched},
-    {.name = "nine-ball, 1 and 2 down: the 3", .gameType = 1, .ball = 3, .lowestBall = 2},
-    {.name = "nine-ball, 1 and 2 down: the 4", .gameType = 1, .ball = 4, .lowestBall = 2, .expect = Expect::Warn},
-    {.name = "nine-ball, 1 and 2 down: the 9", .gameType = 1, .ball = 9, .lowestBall = 2, .expect = Expect::Warn},
-    {.name = "nine-ball, only the 9 left", .gameType = 1, .ball = 9, .lowestBall = 8},
-    {.name = "timed game: not judged", .gameType = 3, .ball = 8, .playerMode = 2, .expect = Expect::Untouched},
-    {.name = "order game: not judged", .gameType = 4, .ball = 8, .playerMode = 2, .expect = Expect::Untouched},
-    {.name = "practice: not judged", .gameType = 5, .ball = 8, .playerMode = 2, .expect = Expect::Untouched},
-    {.name = "points game with two players set: still not judged", .gameType = 3, .ball = 8,
+    {.name = "nine-ball, 1 and 2 down: the 3", .gameType = GameType::NineBall, .ball = 3, .lowestBall = 2},
+    {.name = "nine-ball, 1 and 2 down: the 4", .gameType = GameType::NineBall, .ball = 4, .lowestBall = 2, .expect = Expect::Warn},
+    {.name = "nine-ball, 1 and 2 down: the 9", .gameType = GameType::NineBall, .ball = 9, .lowestBall = 2, .expect = Expect::Warn},
+    {.name = "nine-ball, only the 9 left", .gameType = GameType::NineBall, .ball = 9, .lowestBall = 8},
+    {.name = "timed game: not judged", .gameType = GameType::Timed, .ball = 8, .playerMode = PlayerMode::OnePlayer, .expect = Expect::Untouched},
+    {.name = "order game: not judged", .gameType = GameType::Order, .ball = 8, .playerMode = PlayerMode::OnePlayer, .expect = Expect::Untouched},
+    {.name = "practice: not judged", .gameType = GameType::Practice, .ball = 8, .playerMode = PlayerMode::OnePlayer, .expect = Expect::Untouched},
+    {.name = "points game with two players set: still not judged", .gameType = GameType::Timed, .ball = 8,
      .expect = Expect::Untouched},
-    {.name = "eight-ball played alone: not judged", .ball = 8, .playerMode = 2, .expect = Expect::Untouched},
+    {.name = "eight-ball played alone: not judged", .ball = 8, .playerMode = PlayerMode::OnePlayer, .expect = Expect::Untouched},
     {.name = "warning option off: a red guide clears", .ball = 8, .option = false},
     {.name = "no guide: nothing is touched", .ball = 8, .guideMode = 0, .expect = Expect::Untouched},
 };

@@ -123,11 +123,11 @@ void MatchHarness::Observe() {
 
 void MatchHarness::configure(int gameType, int playerMode, int frameOptionIndex, int difficulty) {
     GameController& g = game();
-    g.gameType = gameType;
-    g.playerMode = playerMode;
+    g.gameType = static_cast<GameType>(gameType);
+    g.playerMode = static_cast<PlayerMode>(playerMode);
     g.frameOptionIndex = frameOptionIndex;
     g.difficulty = difficulty;
-    const int setup = playerMode == 2 ? names::kSoloSetupScreen : names::kMatchSetupScreen;
+    const int setup = g.playerMode == PlayerMode::OnePlayer ? names::kSoloSetupScreen : names::kMatchSetupScreen;
     g.GoToScreen(g.screenNames[setup]);
     for (float t = 0.f; t < kSettleSeconds && (g.transitionActive || g.currentScreen != g.screenNames[setup]);
          t += kFrame)

@@ -22,7 +22,7 @@ TEST(PlayerSetup, TheModeShowsTheSecondPlayersCardOrTheComputers) {
     for (const Case& c : {Case{0, false, true}, Case{1, true, false}, Case{2, true, false},
                           Case{0, false, true}, Case{2, true, false}, Case{1, true, false}}) {
         t.game->SelectPlayerMode(c.mode);
-        EXPECT_EQ(t.game->playerMode, c.mode);
+        EXPECT_EQ(CodeIndex(t.game->playerMode), c.mode);
         EXPECT_EQ(t.game->modeObjectA->activeSelf(), c.secondPlayer) << "mode " << c.mode;
         EXPECT_EQ(t.game->modeObjectB->activeSelf(), c.computer) << "mode " << c.mode;
     }
@@ -54,7 +54,7 @@ TEST(PlayerSetup, OnePlayerGamesTitleTheirSetUpScreen) {
     const std::string before = t.game->gameTypeLabel->text;
     for (int type : {0, 1, 2}) {
         t.game->SelectGameType(type);
-        EXPECT_EQ(t.game->gameType, type);
+        EXPECT_EQ(CodeIndex(t.game->gameType), type);
         EXPECT_EQ(t.game->gameTypeLabel->text, before) << "the two-sided games leave the title";
     }
     for (int type : {3, 4, 5}) {

@@ -180,7 +180,7 @@ TEST(GameStartup, BallSpotsAreTakenFromTheSceneBeforeTheBallsAreHidden) {
     t.Tick();
     for (int i = 0; i < kBallCount; ++i)
         EXPECT_EQ(t.game->ballSpots[i], testing::RackSpot(i)) << "ball " << i + 1;
-    t.game->gameType = 0;
+    t.game->gameType = GameType::EightBall;
     t.game->RackBalls(true);
     for (int i = 0; i < kBallCount; ++i) {
         EXPECT_TRUE(t.game->balls[i]->activeSelf());

@@ -366,7 +366,7 @@ TEST_F(DragStroke, ASecondFingerCancelsAndAPressOffTheStrokeObjectStartsNothing)
 
 TEST_F(DragStroke, InTheTopViewThePullFollowsTheCuesQuarter) {
     GameController& g = *table.game;
-    g.cameraView = 2;
+    g.cameraView = CameraView::Top;
     struct Case {
         float yaw;
         int before, axis;
