@@ -10,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
+#include "game/table/balls.h"
 
 namespace {
 
@@ -18,21 +19,12 @@ using namespace eng;
 constexpr float kBallY = 13.95f;
 constexpr float kSimulatedSeconds = 10.f;
 
-// The game's damping, applied once per step: 0.993 above 4 u/s, 0.972 below, stopped under 0.1.
+// The game's own damping and stop rule, once per step.
 class Damped : public Behaviour {
 public:
     static inline bool on = true;
     void FixedUpdate() override {
-        if (!on) return;
-        Rigidbody& body = *GetComponent<Rigidbody>();
-        Vector3 v = body.velocity();
-        const float s = v.magnitude();
-        if (s > 4.f) v *= 0.993f;
-        else if (s > 0.f) {
-            v *= 0.972f;
-            if (v.magnitude() < 0.1f) v = Vector3::zero();
-        }
-        body.setVelocity(v);
+        if (on) feltline::DampBall(*GetComponent<Rigidbody>());
     }
     void OnCollisionEnter(const Collision&) override { ++touches; }
     int touches = 0;

@@ -15,15 +15,10 @@ namespace feltline {
 
 namespace {
 constexpr float kFoulBannerSeconds = 3.f;
-constexpr int kEightBall = 8;
-constexpr int kNineBallIndex = 8;
-constexpr int kGroupSize = 7;          // a group count of 7: the group is cleared
 constexpr float kPotPoints = 250.f;    // timed game: points per pot before the multiplier
 constexpr int kPotSecondsBase = 10;    // timed game: seconds a pot adds, less one per rack cleared
 constexpr int kRunIconCount = 6;       // timed game: icons of the current run
 constexpr int kScratchSeconds = 30;    // timed game: what a scratch costs
-constexpr float kMultiplierStep = 0.5f;
-constexpr float kMinMultiplier = 1.f;
 const eng::Color kOrderCellFilled{1.f, 1.f, 1.f, 1.f};
 
 bool IsBallNumber(int n) { return n >= 1 && n <= kBallCount; }

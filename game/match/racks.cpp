@@ -24,8 +24,6 @@ constexpr float kGroupIconFirst = 0.1f;  // game type 2's group icon timer
 constexpr float kGroupIconPeriod = 1.f;
 constexpr int kTimedGameSeconds = 240;
 constexpr float kParkedHeight = 2.f;                  // nine-ball parks balls 10-15 below the table
-constexpr float kComputerBreakHalfWidth = 8.f;        // the computer's break spot: x in [-8, 8]
-constexpr float kComputerBreakHalfWidthType2 = 4.5f;  // ... and [-4.5, 4.5] in the variant
 const eng::Color kOrderCellIdle{1.f, 1.f, 1.f, 0.3f};
 
 constexpr const char* kAnnounceBreaker = "AnnounceBreaker";
@@ -279,7 +277,7 @@ void GameController::StartBreak() {
     clockStart = static_cast<int>(eng::Time::time());
     if (!computerBreaks) return;
     eng::Application::SetSleepTimeout(eng::SleepTimeout::NeverSleep);
-    const float halfWidth = gameType == GameType::EightBallVariant ? kComputerBreakHalfWidthType2 : kComputerBreakHalfWidth;
+    const float halfWidth = gameType == GameType::EightBallVariant ? kComputerHeadLineHalfWidthVariant : kComputerHeadLineHalfWidth;
     eng::Vector3 p = cueBall->position();
     p.x = eng::Random::Range(-halfWidth, halfWidth);
     cueBall->setPosition(p);

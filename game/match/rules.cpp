@@ -27,15 +27,8 @@ constexpr float kReRackDelay = 3.f;       // seconds from a replayed break's ban
 constexpr float kNineClearDelay = 0.2f;   // seconds before the re-spotted nine is pushed clear
 constexpr int kBreakCushionBalls = 4;     // object balls a break that pots nothing sends to a cushion
 constexpr int kBreakCushionBallsVariant = 2;
-constexpr float kComputerSpotHalfWidth = 8.f;  // the computer's cue ball on the head line: x in [-8, 8]
-constexpr float kComputerSpotHalfWidthVariant = 4.5f;
-constexpr int kEightIndex = 7;
-constexpr int kNineIndex = 8;
-constexpr int kGroupSize = 7;
 constexpr int kFullRack = 15;
 constexpr int kMaxRun = 5;  // timed game: a run longer than this is cashed at once
-constexpr float kMultiplierStep = 0.5f;
-constexpr float kMinMultiplier = 1.f;
 
 constexpr const char* kResetGroupsAndTurn = "ResetGroupsAndTurn";
 constexpr const char* kPushNineBallClear = "PushNineBallClear";
@@ -50,7 +43,7 @@ bool ComputerToPlay(const GameController& g) { return g.playerMode == PlayerMode
 void PutCueBallBack(GameController& g) {
     eng::Vector3 p = g.shotStartPoint;
     if (ComputerToPlay(g)) {
-        const float halfWidth = g.gameType == GameType::EightBallVariant ? kComputerSpotHalfWidthVariant : kComputerSpotHalfWidth;
+        const float halfWidth = g.gameType == GameType::EightBallVariant ? kComputerHeadLineHalfWidthVariant : kComputerHeadLineHalfWidth;
         p.x = eng::Random::Range(-halfWidth, halfWidth);
     }
     LayOnCloth(*g.cueBall, *g.cueBallBody, p);
@@ -86,7 +79,7 @@ void GameController::ResolveShot() {
     const int shooter = currentPlayer;
 
     // 2. The 8 down in the two eight-ball games.
-    if ((gameType == GameType::EightBall || gameType == GameType::EightBallVariant) && !balls[kEightIndex]->activeSelf()) {
+    if ((gameType == GameType::EightBall || gameType == GameType::EightBallVariant) && !balls[kEightBallIndex]->activeSelf()) {
         if (!breakDone) {
             shotAllowed = false;
             ShowBanner(std::string(texts::kEightOnBreakMessage), kEightOnBreakSeconds);
@@ -105,14 +98,14 @@ void GameController::ResolveShot() {
 
     // 3. The 9 down in nine-ball. It wins as the ball on; a foul other than the scratch means it was not
     // the ball on when the shot was played (the lowest ball was missed), even if the lower balls fell.
-    if (gameType == GameType::NineBall && !balls[kNineIndex]->activeSelf()) {
-        const bool nineWasOn = lowestBall == kNineIndex && (cueBallPocketed || !foul);
+    if (gameType == GameType::NineBall && !balls[kNineBallIndex]->activeSelf()) {
+        const bool nineWasOn = lowestBall == kNineBallIndex && (cueBallPocketed || !foul);
         int winner = -1;
         if (nineWasOn) {
             winner = cueBallPocketed ? 1 - shooter : shooter;
         } else if (cueBallPocketed || foul) {
-            balls[kNineIndex]->SetActive(true);
-            LayOnCloth(balls[kNineIndex]->transform(), *ballBodies[kNineIndex], ballSpots[kNineIndex]);
+            balls[kNineBallIndex]->SetActive(true);
+            LayOnCloth(balls[kNineBallIndex]->transform(), *ballBodies[kNineBallIndex], ballSpots[kNineBallIndex]);
             Invoke(kPushNineBallClear, kNineClearDelay);
         } else {
             winner = shooter;

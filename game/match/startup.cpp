@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "content/vocabulary/asset_names.h"
+#include "content/vocabulary/table_layout.h"
 #include "content/vocabulary/names.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -37,8 +38,6 @@ constexpr int kFourThreeTest = 133;         // floor(width / height * 100) of a 
 constexpr float kFourThreeHudScale = 0.5f;
 constexpr int kDrawnAvatars = 10;  // start-up draws avatars 0-9 and cues 0-4
 constexpr int kDrawnCues = 5;
-const eng::Vector3 kMenuAnchorPosition{18.f, 25.6f, -31.f};
-const eng::Vector3 kMenuAnchorAngles{32.f, 317.f, 0.f};
 const eng::Vector3 kCameraStartPosition{-30.f, 16.5f, 23.f};
 
 // Scene look-ups built on FindSceneObject.
@@ -100,8 +99,8 @@ void GameController::Start() {
         hudRoot->setLocalScale({kFourThreeHudScale, kFourThreeHudScale, s.z});
         isFourThreeScreen = true;
     }
-    menuCameraAnchor->setPosition(kMenuAnchorPosition);
-    menuCameraAnchor->setEulerAngles(kMenuAnchorAngles);
+    menuCameraAnchor->setPosition(content::kMenuAnchorPose.position);
+    menuCameraAnchor->setEulerAngles(content::kMenuAnchorPose.euler);
     cameraTransform->setPosition(kCameraStartPosition);
     cameraTransform->setRotation(eng::Quaternion::identity());
     perspectiveProjection = eng::Ref<eng::Camera>(eng::Camera::main())->projectionMatrix();

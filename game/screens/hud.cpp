@@ -31,7 +31,6 @@ constexpr int kBall8Icon = 7;
 constexpr int kSolidsIcon = 15;
 constexpr int kStripesIcon = 16;
 constexpr int kEightBallIcon = 17;
-constexpr int kGroupSize = 7;
 constexpr int kLastBallIcon = 14;
 constexpr float kGroupIconPeriod = 2.f;  // seconds: solids for one, stripes for the next
 

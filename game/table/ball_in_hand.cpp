@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/vocabulary/table_layout.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "game/match/game_controller.h"
@@ -12,9 +13,6 @@ namespace feltline {
 namespace {
 using eng::Vector3;
 
-constexpr float kSideLimit = 11.5f;     // |x| on the table
-constexpr float kEndLimit = 24.3f;      // |z| on the table
-constexpr float kHeadLine = -12.f;      // the far limit before the rack's first shot, and in the variant
 constexpr float kVariantRadius = 4.5f;  // the variant keeps the ball this close to the head spot
 constexpr float kMarkerTurnRate = 50.f;  // degrees per second
 constexpr float kMarkerPulseLength = 1.8f;
@@ -86,9 +84,13 @@ void GameController::ClampBallInHand() {
             cueBall->setPosition(cueBallSpot + offset.normalized() * kVariantRadius);
     }
     const Vector3 p = cueBall->position();
-    const float far = shotsThisRack == 0 || gameType == GameType::EightBallVariant ? kHeadLine : kEndLimit;
-    const float z = p.z > far ? far : (p.z < -kEndLimit ? -kEndLimit : p.z);
-    const float x = eng::Mathf::Clamp(p.x, -kSideLimit, kSideLimit);
+    // One radius inside the cushion noses; no further forward than the head line before the rack's first
+    // shot, and always in the variant.
+    const content::TableLayout& table = content::Table();
+    const eng::Vector2 area = table.placementHalfSize();
+    const float far = shotsThisRack == 0 || gameType == GameType::EightBallVariant ? table.headSpot().z : area.y;
+    const float z = p.z > far ? far : (p.z < -area.y ? -area.y : p.z);
+    const float x = eng::Mathf::Clamp(p.x, -area.x, area.x);
     cueBall->setPosition({x, p.y, z});
     cueRoot->setPosition(cueBall->position());
     if (cueBallBody->velocity().magnitude() > 0.f) cueBallBody->setVelocity(Vector3::zero());

@@ -29,7 +29,6 @@ constexpr float kBallDiameter = 1.f;
 // step's run of the strongest strike (about 2.3 units) and a diameter of the predicted point.
 constexpr float kCushionSnapReach = 3.5f;
 constexpr int kBreakShot = 1;
-constexpr int kNineIndex = 8;
 
 const std::array<int, 4>& BreakTable(const GameController& g) {
     switch (g.gameType) {
@@ -140,9 +139,9 @@ void GameController::OnCollisionEnter(const eng::Collision& collision) {
 }
 
 void GameController::PushNineBallClear() {
-    eng::Transform& nine = balls[kNineIndex]->transform();
-    for (loopIndex = 0; loopIndex <= kNineIndex; ++loopIndex) {
-        if (loopIndex == kNineIndex || !balls[loopIndex]->activeSelf()) continue;
+    eng::Transform& nine = balls[kNineBallIndex]->transform();
+    for (loopIndex = 0; loopIndex <= kNineBallIndex; ++loopIndex) {
+        if (loopIndex == kNineBallIndex || !balls[loopIndex]->activeSelf()) continue;
         const Vector3 other = balls[loopIndex]->transform().position();
         const Vector3 away = nine.position() - other;
         if (away.magnitude() >= kBallDiameter) continue;

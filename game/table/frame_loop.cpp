@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/vocabulary/names.h"
+#include "content/vocabulary/table_layout.h"
 #include "content/vocabulary/texts.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -32,8 +33,6 @@ constexpr float kPitchPullBack = -2.4f;  // the aim view backs off by pitch / -2
 constexpr float kSwayStartSeconds = 1.5f;  // of scene time
 constexpr float kSwayAmplitude = 1.3f;
 constexpr float kSwayRate = 0.18f;  // radians per second of game time
-const eng::Vector3 kMenuAnchorAngles{32.f, 317.f, 0.f};
-const eng::Vector3 kMenuAnchorPosition{18.f, 25.6f, -31.f};
 constexpr float kSwayDepth = 1.8f;
 }  // namespace
 
@@ -116,8 +115,8 @@ void GameController::FollowCameraAnchor() {
         if (eng::Time::timeSinceLevelLoad() > kSwayStartSeconds) {
             const float a = kSwayAmplitude * std::sin(menuSwayAngle);
             const float b = a * (kSwayAmplitude * std::cos(menuSwayAngle));
-            menuCameraAnchor->setEulerAngles(kMenuAnchorAngles + eng::Vector3(a, b, b));
-            menuCameraAnchor->setPosition(kMenuAnchorPosition + eng::Vector3(a, 0.f, kSwayDepth * b));
+            menuCameraAnchor->setEulerAngles(content::kMenuAnchorPose.euler + eng::Vector3(a, b, b));
+            menuCameraAnchor->setPosition(content::kMenuAnchorPose.position + eng::Vector3(a, 0.f, kSwayDepth * b));
             menuSwayAngle += kSwayRate * dt;
         }
     } else if (parent && parent == opponentCameraAnchor.get()) {

@@ -20,8 +20,6 @@ constexpr float kAimLineShortfall = 0.43f;  // the aim line stops this short of 
 constexpr float kTangentBlendCut = 5.f;     // degrees: below this cut the cue ball's path swings in
 constexpr float kTangentTurn = 90.f;
 constexpr float kSideSpinTurn = 6.f;  // degrees of object-ball path per unit of side spin
-constexpr int kGroupCleared = 7;
-constexpr int kEightBall = 8;
 
 struct PathScales {
     float cueBall, objectBall;
@@ -38,7 +36,7 @@ FirstBall JudgeFirstBall(const GameController& g, int n) {
     case GameType::EightBallVariant: {
         if (g.twoVisits) return FirstBall::NotJudged;
         const int group = static_cast<int>(g.playerGroup[GameController::currentPlayer]);
-        if (n == kEightBall) return g.groupPocketed[group] == kGroupCleared ? FirstBall::Allowed : FirstBall::Forbidden;
+        if (n == kEightBall) return g.groupPocketed[group] == kGroupSize ? FirstBall::Allowed : FirstBall::Forbidden;
         if (!g.groupsDecided) return FirstBall::Allowed;
         return n / 8 == group ? FirstBall::Allowed : FirstBall::Forbidden;
     }

@@ -14,6 +14,7 @@
 #include "content/vocabulary/asset_names.h"
 #include "content/game_scene.h"
 #include "content/vocabulary/names.h"
+#include "game/table/pocket_pull.h"
 #include "content/vocabulary/table_layout.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -37,20 +38,11 @@ bool IsNumber(const std::string& s) {
     return error == std::errc() && end == s.data() + s.size();
 }
 
-// Records the triggers a ball enters; and, standing in for the game's pocket pull, frees a ball that
-// enters a pull trigger and throws it to the pocket's centre by the game's rule.
+// Records the triggers a ball enters.
 class PocketProbe : public eng::Behaviour {
 public:
     std::vector<std::string> entered;
-    void OnTriggerEnter(eng::Collider& other) override {
-        entered.push_back(other.name());
-        if (other.name().rfind("PocketPull", 0) != 0) return;
-        auto* body = GetComponent<eng::Rigidbody>();
-        body->setConstraints(body->constraints() & ~eng::RigidbodyConstraints::FreezePositionY);
-        const Vector3 d = other.transform().position() - body->position();
-        const float k = eng::Mathf::Clamp(body->velocity().magnitude(), 15.f, 70.f);
-        body->setVelocity({d.x * k, -12.f, d.z * k});
-    }
+    void OnTriggerEnter(eng::Collider& other) override { entered.push_back(other.name()); }
     bool Entered(std::string_view name) const {
         for (const std::string& e : entered)
             if (e == name) return true;
@@ -81,10 +73,12 @@ protected:
     void ClearTable() {
         for (GameObject* ball : world_.balls) ball->SetActive(false);
     }
-    // Ball 1 alone on the table.
+    // Ball 1 alone on the table, and the game's own pull on every pocket.
     GameObject& LoneBall() {
         ClearTable();
         world_.balls[0]->SetActive(true);
+        for (GameObject* pull : world_.pocketPulls)
+            if (!pull->GetComponent<PocketPull>()) pull->AddComponent<PocketPull>();
         return *world_.balls[0];
     }
     void Simulate(float seconds) { engine_.RunFor(seconds); }
