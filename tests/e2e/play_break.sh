@@ -46,6 +46,7 @@ click() {  # click <x> <y> <settle seconds>, in window pixels
   sleep "$3"
 }
 
+wait_for 60 "scene 'Game' replaces" "the loading scene did not hand over to the game"
 sleep 4                 # the camera glides to the menu
 click 565 340 2         # Play
 click 296 230 2         # 8-Ball
