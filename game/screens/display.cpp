@@ -2,6 +2,7 @@
 #include "content/names.h"
 #include "content/texts.h"
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/ui/graphic.h"
 #include "game/match/game_controller.h"
@@ -22,6 +23,7 @@ void GameController::CountHiddenTaps() {
     eng::Ref<eng::Text>(display->GetComponent<eng::Text>())->setEnabled(true);
     eng::Ref<FrameRateDisplay>(display->GetComponent<FrameRateDisplay>())->setEnabled(true);
     hiddenDisplayRevealed = true;
+    eng::Log::Info("hidden display: the frame-rate readout is on");
     ShowMessageDialog(std::string(texts::kHiddenDisplayMessage), "");
 }
 
