@@ -1,5 +1,5 @@
 // The small display components: labels and toggles that read a field by name, the frame-rate readout,
-// and the grow-in and page slide that run on real time while the game is paused.
+// and the pulses, bobbing, grow-in and page slide that run on real time while the game is paused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,10 +16,13 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "game/screens/bobbing_arrow.h"
+#include "game/screens/canvas_alpha_pulse.h"
 #include "game/screens/field_value_label.h"
 #include "game/screens/frame_rate_display.h"
 #include "game/screens/grow_in.h"
 #include "game/screens/setting_toggle.h"
+#include "game/screens/spin_pulse.h"
 #include "game/screens/two_page_slider.h"
 #include "tests/game/test_scene.h"
 
@@ -163,6 +166,58 @@ TEST(FrameRate, TheReadoutAfterAPauseIsTheRateNotNaN) {
     engine.setTimeScale(0.5f);
     engine.RunFor(2.1f, 1.f / 30.f);
     EXPECT_NEAR(readout(), 30.0, 0.5);
+}
+
+// Paused, the pulses and the bobbing keep their swing on real time, within their ranges; the spinner's
+// turning is on game time and stands still while its size still pulses.
+TEST(Pulses, SwingOnRealTimeWithinTheirRangesWhileTheSpinnerStandsStill) {
+    eng::Engine engine;
+    eng::CanvasGroup* group = nullptr;
+    eng::RectTransform* arrows[2] = {};
+    eng::Transform* spinner = nullptr;
+    engine.LoadScene("pulses", [&](eng::Scene& s) {
+        eng::GameObject& pulse = s.CreateObjectWith<eng::RectTransform>("Pulse");
+        group = &pulse.AddComponent<eng::CanvasGroup>();
+        pulse.AddComponent<CanvasAlphaPulse>();
+        for (int i = 0; i < 2; ++i) {
+            eng::GameObject& arrow = s.CreateObjectWith<eng::RectTransform>("Arrow" + std::to_string(i));
+            arrows[i] = eng::RectOf(arrow);
+            arrows[i]->setAnchoredPosition({25.f, 8.f});
+            arrow.AddComponent<BobbingArrow>().lowRange = i == 0;
+        }
+        eng::GameObject& spin = s.CreateObject("Spinner");
+        spinner = &spin.transform();
+        spin.transform().setLocalScale({1.f, 1.f, 3.f});
+        spin.AddComponent<SpinPulse>().axis = {0.f, 0.f, -50.f};
+    });
+    engine.RunFor(0.5f, kFrame);
+    const eng::Quaternion turned = spinner->localRotation();
+    EXPECT_GT(eng::Quaternion::Angle(eng::Quaternion::identity(), turned), 150.f);  // 350 degrees a second
+    engine.setTimeScale(0.f);
+    float alpha[2] = {2.f, -1.f}, x[2][2] = {{99.f, -99.f}, {99.f, -99.f}}, size[2] = {9.f, -9.f};
+    for (int i = 0; i < 180; ++i) {
+        engine.Tick(kFrame);
+        alpha[0] = std::min(alpha[0], group->alpha), alpha[1] = std::max(alpha[1], group->alpha);
+        for (int a = 0; a < 2; ++a) {
+            x[a][0] = std::min(x[a][0], arrows[a]->anchoredPosition().x);
+            x[a][1] = std::max(x[a][1], arrows[a]->anchoredPosition().x);
+            EXPECT_EQ(arrows[a]->anchoredPosition().y, 8.f);
+        }
+        const eng::Vector3 scale = spinner->localScale();
+        size[0] = std::min(size[0], scale.x), size[1] = std::max(size[1], scale.x);
+        EXPECT_EQ(scale.y, scale.x);
+        EXPECT_EQ(scale.z, 3.f);
+    }
+    // Three seconds: the alpha and the arrows swing many times; the size at least once over.
+    EXPECT_NEAR(alpha[0], 0.5f, 0.03f);
+    EXPECT_NEAR(alpha[1], 1.f, 0.03f);
+    EXPECT_NEAR(x[0][0], 0.f, 0.6f);
+    EXPECT_NEAR(x[0][1], 10.f, 0.6f);
+    EXPECT_NEAR(x[1][0], 40.f, 0.6f);
+    EXPECT_NEAR(x[1][1], 50.f, 0.6f);
+    EXPECT_NEAR(size[0], 0.8f, 0.02f);
+    EXPECT_NEAR(size[1], 1.2f, 0.02f);
+    EXPECT_LT(eng::Quaternion::Angle(turned, spinner->localRotation()), 1e-3f);
 }
 
 // ---------------------------------------------------------------- on real time, in the game
