@@ -120,6 +120,7 @@ TEST(Loader, AnInstantLoadFadesOutAfterTheSmoothedBarAndHandsOverOnce) {
     eng::RectTransform* logo = eng::RectOf(*GameObject::Find(names::kLoadingLogo));
     auto* bar = GameObject::Find(names::kLoadingBar)->GetComponent<eng::Image>();
     GameObject* frame = GameObject::Find(names::kLoadingHiddenAtFadeOut);
+    EXPECT_FLOAT_EQ(logo->localScale().x, 0.75f);  // the logo grows in from three quarters of its size
     std::shared_ptr<eng::SceneLoad> load;
     double fadeOutAt = -1.0, activationAt = -1.0;
     float highestFill = 0.f, lastScale = 0.f, fillAtFadeOut = 0.f, scaleAtFadeOut = 0.f;
