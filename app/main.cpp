@@ -12,7 +12,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/core/strings.h"
@@ -32,9 +31,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kFirstScene = "Loading";
-constexpr const char* kGameScene = "Game";
-constexpr const char* kSceneLoaderType = "SceneLoader";
+constexpr const char* kFirstScene = "Loading";  // it loads the game scene and hands over to it
 constexpr const char* kDemoScene = "Demo";
 constexpr int kFallbackFrameRate = 60;  // frames a second when neither the game nor vsync sets a pace
 constexpr float kScreenshotFrameSeconds = 1.f / 60.f;  // fixed steps make screenshots repeatable
@@ -168,12 +165,9 @@ int main(int argc, char** argv) {
     eng::RenderSystem renderer(engine, window.get());
     eng::AttachServiceSystems();
 
-    // The loading scene only makes sense once its loader exists; until then the game scene starts directly.
-    const bool hasLoader = eng::TypeRegistry::Find(kSceneLoaderType) != nullptr;
-    const char* first = hasLoader && eng::SceneManager::IsRegistered(kFirstScene) ? kFirstScene : kGameScene;
-    const bool demo = !eng::SceneManager::IsRegistered(first);
+    const bool demo = !eng::SceneManager::IsRegistered(kFirstScene);
     if (demo) engine.LoadScene(kDemoScene, BuildDemoScene);
-    else engine.LoadScene(first);
+    else engine.LoadScene(kFirstScene);
 
     const bool fixedSteps = !options->screenshot.empty();
     auto last = Clock::now();

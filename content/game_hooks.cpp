@@ -1,11 +1,12 @@
-// The game's components join the scenes here. A role whose component the game does not have yet adds
-// nothing (marked HOOK), and its objects carry only their engine parts.
+// The game's components join the scenes here.
 #include "content/game_hooks.h"
 
 #include "content/vocabulary/asset_names.h"
 #include "content/vocabulary/names.h"
 #include "content/resource_loading.h"
 #include "game/match/game_controller.h"
+#include "game/match/scene_loader.h"
+#include "game/screens/music_player.h"
 #include "game/table/object_ball.h"
 #include "game/table/pocket_pull.h"
 #include "game/table/pocket_sensor.h"
@@ -47,10 +48,13 @@ void AttachPocketComponents(eng::GameObject& sensor, eng::GameObject& soundSenso
     pull.AddComponent<PocketPull>();
 }
 
-// HOOK (game): MusicPlayer (its default track list).
-void AttachMusicComponents(eng::GameObject&) {}
+// Both generated tracks, each twice, so a pick is as likely to be one as the other.
+void AttachMusicComponents(eng::GameObject& music) {
+    auto& player = music.AddComponent<MusicPlayer>();
+    for (int i = 0; i < MusicPlayer::kTrackCount; ++i)
+        player.tracks[i] = std::string(assets::kMusicTracks[i % assets::kMusicTracks.size()]);
+}
 
-// HOOK (game): SceneLoader, which loads names::kGameScene.
-void AttachLoaderComponents(eng::GameObject&) {}
+void AttachLoaderComponents(eng::GameObject& loader) { loader.AddComponent<SceneLoader>(); }
 
 }  // namespace feltline::content

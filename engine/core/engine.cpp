@@ -117,6 +117,7 @@ void Engine::ActivatePending() {
         auto load = *it;
         if (load->scene_ && load->allowSceneActivation) {
             loads_.erase(it);
+            Log::Info("scene '", load->sceneName_, "' replaces '", scene_ ? scene_->name() : "", "'");
             GoLive(std::move(load->scene_));
             load->progress_ = 1.f;
             load->done_ = true;

@@ -13,6 +13,14 @@ public:
     eng::GameObject* sourceObject = nullptr;  // carries the component to read
     std::string componentName;                // that component's registered type name
     std::string fieldName;                    // the field shown
+
+    // Every frame and on each enable, so a screen shows current figures from its first frame.
+    void OnEnable() override;
+    void Update() override;
+    void Refresh();
+
+private:
+    bool reported_ = false;  // an unknown field is logged once
 };
 
 }  // namespace feltline

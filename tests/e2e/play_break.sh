@@ -6,31 +6,16 @@
 # turn and has the cue ball in hand, with its Done button on show.
 set -euo pipefail
 program="$1"
+source "$(dirname "$0")/support.bash"
+under_xvfb "$program"
 work="$(mktemp -d)"
 trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-if [ -z "${E2E_INNER:-}" ]; then
-  export E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$program"
-fi
 
 export FELTLINE_DATA_DIR="$work/data"
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 "$program" --seed 3 >"$work/log" 2>&1 &
 pid=$!
-
-wait_for() {  # wait_for <seconds> <pattern> <what>
-  local end=$((SECONDS + $1))
-  until grep -q "$2" "$work/log"; do
-    if [ $SECONDS -ge $end ] || ! kill -0 "$pid" 2>/dev/null; then
-      echo "FAIL: $3" >&2
-      cat "$work/log" >&2
-      exit 1
-    fi
-    sleep 0.5
-  done
-}
 
 wait_for 60 "window:.*Core Profile" "the window did not open"
 window=""
@@ -46,6 +31,7 @@ click() {  # click <x> <y> <settle seconds>, in window pixels
   sleep "$3"
 }
 
+wait_for 60 "scene 'Game' replaces" "the loading scene did not hand over to the game"
 sleep 4                 # the camera glides to the menu
 click 565 340 2         # Play
 click 296 230 2         # 8-Ball
