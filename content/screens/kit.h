@@ -55,7 +55,6 @@ inline constexpr std::string_view kHandlersNotBuiltYet[] = {
     "GameController.ChooseAvatar",
     "GameController.ChooseCue",
     "GameController.ClosePromotion",
-    "GameController.CountHiddenTaps",
     "GameController.CycleControlScheme",
     "GameController.CycleGuideMode",
     "GameController.EditPlayer",
@@ -89,8 +88,6 @@ inline constexpr std::string_view kHandlersNotBuiltYet[] = {
     "GameController.SetWrongBallWarning",
     "GameController.ShowGameServiceView",
     "GameController.ToggleHandedness",
-    "TwoPageSlider.ShowFirstPage",
-    "TwoPageSlider.ShowSecondPage",
     "ZoomPopup.Hide",
 };
 bool IsHandlerNotBuiltYet(std::string_view type, std::string_view method);

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"

@@ -1,6 +1,6 @@
 // The hidden switch: ten taps on the menu's logo reveal the frame-rate readout, once per launch.
-#include "content/names.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "content/names.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/registry.h"

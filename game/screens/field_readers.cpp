@@ -1,7 +1,7 @@
 // The components that show a field of another component, found by its type's and the field's names.
 #include <optional>
 
-#include "content/names.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/ui/controls.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "content/asset_names.h"
+#include "content/vocabulary/asset_names.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

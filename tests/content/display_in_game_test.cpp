@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "content/names.h"
-#include "content/texts.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "content/asset_names.h"
+#include "content/vocabulary/asset_names.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
