@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "content/vocabulary/names.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -20,10 +21,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/services.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/render_system.h"
-#include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/ui/event_system.h"
 
@@ -31,8 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kFirstScene = "Loading";  // it loads the game scene and hands over to it
-constexpr const char* kDemoScene = "Demo";
 constexpr int kFallbackFrameRate = 60;  // frames a second when neither the game nor vsync sets a pace
 constexpr float kScreenshotFrameSeconds = 1.f / 60.f;  // fixed steps make screenshots repeatable
 constexpr int kMinimumWindowSide = 64;                 // pixels
@@ -104,38 +100,6 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
     return o;
 }
 
-// Shown until the game's scenes are part of the program: a lit cloth and a few balls.
-void BuildDemoScene(eng::Scene& scene) {
-    using namespace eng;
-    GameObject& camera = scene.CreateObject("Main Camera");
-    camera.tag = "MainCamera";
-    camera.transform().setPosition({0.f, 9.f, -13.f});
-    camera.transform().setEulerAngles({35.f, 0.f, 0.f});
-    camera.AddComponent<Camera>().fieldOfView = 50.f;
-
-    GameObject& sun = scene.CreateObject("Light");
-    sun.transform().setEulerAngles({50.f, 30.f, 0.f});
-    sun.AddComponent<Light>().intensity = 0.9f;
-
-    auto add = [&](const char* name, std::shared_ptr<Mesh> mesh, Color color, Vector3 position, bool shadow) {
-        GameObject& go = scene.CreateObject(name);
-        go.transform().setPosition(position);
-        go.AddComponent<MeshFilter>().mesh = std::move(mesh);
-        auto& r = go.AddComponent<MeshRenderer>();
-        auto material = std::make_shared<Material>(color);
-        material->glossiness = shadow ? 0.8f : 0.1f;
-        material->specular = shadow ? 0.6f : 0.05f;
-        r.setSharedMaterial(material);
-        r.contactShadow = shadow;
-    };
-    add("Cloth", Mesh::Plane(20.f, 12.f), Color(0.1f, 0.45f, 0.2f), {}, false);
-    const auto ball = Mesh::Sphere(0.5f);
-    const Color colors[] = {Color::white(), Color(0.95f, 0.75f, 0.1f), Color(0.1f, 0.2f, 0.8f), Color(0.8f, 0.1f, 0.1f),
-                            Color(0.05f, 0.05f, 0.05f)};
-    for (int i = 0; i < 5; ++i)
-        add("Ball", ball, colors[i], {-4.f + 2.f * i, 0.5f, static_cast<float>(i % 2)}, true);
-}
-
 void SetScreenFromWindow(const eng::Window& window) {
     eng::Screen::SetSize(window.drawableWidth(), window.drawableHeight());
 }
@@ -165,9 +129,13 @@ int main(int argc, char** argv) {
     eng::RenderSystem renderer(engine, window.get());
     eng::AttachServiceSystems();
 
-    const bool demo = !eng::SceneManager::IsRegistered(kFirstScene);
-    if (demo) engine.LoadScene(kDemoScene, BuildDemoScene);
-    else engine.LoadScene(kFirstScene);
+    // The loading scene comes first: it loads the game scene and hands over to it.
+    const std::string firstScene(feltline::names::kLoadingScene);
+    if (!eng::SceneManager::IsRegistered(firstScene)) {
+        eng::Log::Error("feltline: the program has no scene named '", firstScene, "'");
+        return 1;
+    }
+    engine.LoadScene(firstScene);
 
     const bool fixedSteps = !options->screenshot.empty();
     auto last = Clock::now();
@@ -183,8 +151,6 @@ int main(int argc, char** argv) {
                 SetScreenFromWindow(*window);
             } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
                 if (!e.key.repeat) window->SetFullscreen(!window->fullscreen());
-            } else if (demo && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
-                running = false;  // the demo has no back key of its own
             } else {
                 desktopInput.HandleEvent(e);
             }
