@@ -78,6 +78,9 @@ void MoveMarkerUnder(eng::Transform& marker, std::string_view optionName) {
 
 void GameController::Start() {
     eng::Time::setTimeScale(1.f);
+    // Real time has run since the program started (the loading scene came first): the first frame's
+    // real-time step starts from here, not from the start of the program.
+    realTimeLast = eng::Time::realtimeSinceStartup();
     // The engine has no immediate-mode GUI pass to switch off.
     uiScale = static_cast<float>(eng::Screen::width()) / kUiReferenceWidth;
     if (eng::RectTransform* canvas = FindRect(names::kCanvas)) canvasRect = canvas->rect();

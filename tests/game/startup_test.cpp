@@ -97,6 +97,16 @@ TEST(GameStartup, EndsOnTheMainMenuWithNothingOfAMatchSetUp) {
     EXPECT_NE(GameController::cushionClip, nullptr);
 }
 
+// The game scene starts seconds after the program (behind the loading scene): its first real-time step is
+// one frame's, not the whole wait, so nothing run on real time jumps on the first frame.
+TEST(GameStartup, TheFirstRealTimeStepIsOneFrameAfterAWait) {
+    TestGame t;
+    t.RunFor(3.f);
+    t.Load();
+    t.Tick();
+    EXPECT_LT(GameController::unscaledDelta, 0.1f);
+}
+
 TEST(GameStartup, FourThreeScreensHalveTheDisplay) {
     struct Case {
         int w, h;
