@@ -117,12 +117,27 @@ public:
             if (result) Keep(scriptedBest_, {board, score, std::time(nullptr)});
         } else if (mode_ == Social::Mode::Local && user_.authenticated_) {
             Board();
-            const Report r{board, score, std::time(nullptr)};
-            Keep(best_, r);
-            reports_.push_back(r);
-            while (reports_.size() > Social::kMaxReports) reports_.pop_front();
-            dirty_ = true;
-            result = true;
+            std::string why;
+            if (board.size() > Social::kMaxIdBytes) {
+                why = "the id is longer than " + std::to_string(Social::kMaxIdBytes) + " bytes";
+            } else {
+                // Taken only when the file still reads back with it: else the next start would set it aside.
+                auto best = best_;
+                auto reports = reports_;
+                const Report r{board, score, std::time(nullptr)};
+                Keep(best, r);
+                reports.push_back(r);
+                while (reports.size() > Social::kMaxReports) reports.pop_front();
+                if (file_.Fits(ToDocument(best, reports), why)) {
+                    best_ = std::move(best);
+                    reports_ = std::move(reports);
+                    dirty_ = true;
+                    result = true;
+                }
+            }
+            if (!result)
+                Log::Warning("game service: score ", score, " for '", Utf8::TruncateAtBoundary(board, Social::kMaxIdBytes),
+                             "' not kept (", why, ")");
         } else {
             Log::Info("game service: score ", score, " for '", board, "' not reported (",
                       mode_ == Social::Mode::Off ? "the service is off" : "not signed in", ")");
@@ -191,7 +206,8 @@ private:
         if (const auto it = doc->find("best"); it != doc->end() && it->is_object()) {
             for (const auto& [id, entry] : it->items()) {
                 int64_t value, time;
-                if (entry.is_object() && ReadInt64(entry, "value", value) && ReadInt64(entry, "time", time))
+                if (id.size() <= Social::kMaxIdBytes && entry.is_object() && ReadInt64(entry, "value", value) &&
+                    ReadInt64(entry, "time", time))
                     best_[id] = {id, value, time};
                 else
                     ++dropped;
@@ -203,7 +219,9 @@ private:
             for (const auto& entry : *it) {
                 int64_t value, time;
                 const auto board = entry.is_object() ? entry.find("board") : entry.end();
-                if (board != entry.end() && board->is_string() && ReadInt64(entry, "value", value) &&
+                if (board != entry.end() && board->is_string() &&
+                    board->get_ref<const std::string&>().size() <= Social::kMaxIdBytes &&
+                    ReadInt64(entry, "value", value) &&
                     ReadInt64(entry, "time", time)) {
                     reports_.push_back({board->get<std::string>(), value, time});
                     Keep(best_, reports_.back());
@@ -224,13 +242,17 @@ private:
             dirty_ = false;
             return;
         }
+        if (file_.Write(ToDocument(best_, reports_))) dirty_ = false;
+    }
+
+    Json ToDocument(const std::map<std::string, LeaderboardBest>& bests, const std::deque<Report>& list) const {
         Json doc = file_.NewDocument();
         Json best = Json::object(), reports = Json::array();
-        for (const auto& [id, b] : best_) best[id] = {{"value", b.value}, {"time", b.time}};
-        for (const Report& r : reports_) reports.push_back({{"board", r.board}, {"value", r.value}, {"time", r.time}});
+        for (const auto& [id, b] : bests) best[id] = {{"value", b.value}, {"time", b.time}};
+        for (const Report& r : list) reports.push_back({{"board", r.board}, {"value", r.value}, {"time", r.time}});
         doc["best"] = best;
         doc["reports"] = reports;
-        if (file_.Write(doc)) dirty_ = false;
+        return doc;
     }
 
     JsonStoreFile file_;
