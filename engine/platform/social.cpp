@@ -122,18 +122,32 @@ public:
                 why = "the id is longer than " + std::to_string(Social::kMaxIdBytes) + " bytes";
             } else {
                 // Taken only when the file still reads back with it: else the next start would set it aside.
-                auto best = best_;
-                auto reports = reports_;
+                // Below the cap a bound on what one report adds (a best and a report entry, escaped) is
+                // enough; near it the file's exact size decides.
                 const Report r{board, score, std::time(nullptr)};
-                Keep(best, r);
-                reports.push_back(r);
-                while (reports.size() > Social::kMaxReports) reports.pop_front();
-                if (file_.Fits(ToDocument(best, reports), why)) {
-                    best_ = std::move(best);
-                    reports_ = std::move(reports);
-                    dirty_ = true;
+                const size_t added = 2 * (Json(board).dump().size() + 96);
+                auto take = [&r](std::map<std::string, LeaderboardBest>& best, std::deque<Report>& reports) {
+                    Keep(best, r);
+                    reports.push_back(r);
+                    while (reports.size() > Social::kMaxReports) reports.pop_front();
+                };
+                if (sizeBound_ + added <= kMaxFileBytes) {
+                    take(best_, reports_);
+                    sizeBound_ += added;
                     result = true;
+                } else {
+                    auto best = best_;
+                    auto reports = reports_;
+                    take(best, reports);
+                    const Json doc = ToDocument(best, reports);
+                    if (file_.Fits(doc, why)) {
+                        best_ = std::move(best);
+                        reports_ = std::move(reports);
+                        sizeBound_ = file_.Text(doc).size();
+                        result = true;
+                    }
                 }
+                dirty_ |= result;
             }
             if (!result)
                 Log::Warning("game service: score ", score, " for '", Utf8::TruncateAtBoundary(board, Social::kMaxIdBytes),
@@ -196,6 +210,7 @@ private:
     }
 
     void Load() {
+        sizeBound_ = 0;
         best_.clear();
         reports_.clear();
         dirty_ = false;
@@ -234,6 +249,7 @@ private:
             ++dropped;
         }
         file_.Dropped(dropped);
+        sizeBound_ = file_.Text(ToDocument(best_, reports_)).size();
     }
 
     void Flush() {
@@ -258,6 +274,7 @@ private:
     JsonStoreFile file_;
     std::map<std::string, LeaderboardBest> best_, scriptedBest_;
     std::deque<Report> reports_;
+    size_t sizeBound_ = 0;  // at least the size of the file as it would be written now
     unsigned loadedGeneration_ = 0;
     bool dirty_ = false;
     std::deque<Pending> pending_;
