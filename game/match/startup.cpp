@@ -138,6 +138,7 @@ void GameController::Start() {
     // After the camera view: changing the view stops the controller's coroutines.
     StartCoroutine(FetchLink());
     FindPromotionObjects();
+    FindStoreNotice();
 }
 
 void GameController::FindSceneObjects() {
