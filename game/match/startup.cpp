@@ -139,6 +139,7 @@ void GameController::Start() {
     StartCoroutine(FetchLink());
     FindPromotionObjects();
     FindStoreNotice();
+    eng::Log::Info("start-up: done, on the main menu");
 }
 
 void GameController::FindSceneObjects() {

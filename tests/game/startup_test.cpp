@@ -1,6 +1,10 @@
 // Start-up: from the built record to the main menu on show.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <limits>
+
 #include "content/names.h"
 #include "content/texts.h"
 #include "engine/core/log.h"
@@ -172,6 +176,88 @@ TEST(GameStartup, DamagedStoredIndexesFallBackToTheirDefaults) {
     EXPECT_TRUE(log.Contains("avatar0"));
     // Nothing stored is lost: the store keeps what it held.
     EXPECT_EQ(eng::PlayerPrefs::GetInt(n::prefs::kAvatar[0], 0), 11);
+}
+
+// Stored floats reach the aim and the mixer: outside their sliders' ranges, or not finite, they give way
+// to the defaults, each with a log line, and the store keeps what it held.
+TEST(GameStartup, StoredFloatsOutOfRangeFallBackToTheirDefaults) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float sensitivity, volume, factor;
+        float wantSensitivity, wantVolume, wantFactor;
+        int warnings;
+    } cases[] = {
+        {inf, 1.5f, nan, 1.f, 0.75f, 0.5f, 3},
+        {1e38f, -0.1f, -inf, 1.f, 0.75f, 0.5f, 3},
+        {0.1f, nan, 1.01f, 1.f, 0.75f, 0.5f, 3},
+        {2.f, 0.f, 1.f, 2.f, 0.f, 1.f, 0},  // the ends of the ranges are kept
+        {0.5f, 1.f, 0.f, 0.5f, 1.f, 0.f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sensitivity);
+        TestGame t;
+        eng::PlayerPrefs::SetFloat(n::prefs::kAimSensitivity, c.sensitivity);
+        eng::PlayerPrefs::SetFloat(n::prefs::kMusicVolume, c.volume);
+        eng::PlayerPrefs::SetFloat(n::prefs::kMatchMusicFactor, c.factor);
+        eng::LogCapture log;
+        t.Load();
+        t.Tick();
+        EXPECT_EQ(t.game->aimSensitivity, c.wantSensitivity);
+        EXPECT_EQ(GameController::musicVolume, c.wantVolume);
+        EXPECT_EQ(t.game->matchMusicFactor, c.wantFactor);
+        int warnings = 0;
+        for (auto key : {n::prefs::kAimSensitivity, n::prefs::kMusicVolume, n::prefs::kMatchMusicFactor})
+            warnings += log.Contains("'" + std::string(key) + "' holds");
+        EXPECT_EQ(warnings, c.warnings) << log.text();
+        EXPECT_EQ(std::isnan(eng::PlayerPrefs::GetFloat(n::prefs::kMatchMusicFactor, 0.f)), std::isnan(c.factor));
+    }
+}
+
+TEST(GameStartup, LaunchCountAtItsTopStaysThere) {
+    TestGame t;
+    eng::PlayerPrefs::SetInt(n::prefs::kLaunchCount, std::numeric_limits<int>::max());
+    t.Load();
+    t.Tick();
+    EXPECT_EQ(t.game->launchCount, std::numeric_limits<int>::max());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(n::prefs::kLaunchCount, 0), std::numeric_limits<int>::max());
+}
+
+TEST(GameStartup, StoredNameWithLineBreaksIsTakenAsOneLine) {
+    TestGame t;
+    eng::PlayerPrefs::SetString(n::prefs::kPlayerName[0], "Ann\nBob\r\n");
+    eng::LogCapture log;
+    t.Load();
+    t.Tick();
+    EXPECT_EQ(t.game->playerNames[0], "AnnBob");
+    EXPECT_EQ(t.game->nameFields[0]->text(), "AnnBob");
+    EXPECT_TRUE(log.Contains("Ann\\nBob")) << log.text();
+}
+
+// A data folder that takes no writes does not stop start-up: the store goes on in memory, the log says
+// so once, and a notice on the main menu tells the player once that settings will not be kept.
+TEST(GameStartup, AFolderThatRefusesWritesStillReachesTheMainMenu) {
+    TestGame t;
+    const auto notAFolder = t.dataDir / "plain-file";
+    std::ofstream(notAFolder) << "x";
+    eng::PlayerPrefs::SetDataDirectory(notAFolder);
+    eng::LogCapture log;
+    t.Load();
+    t.Tick();
+    const GameController& g = *t.game;
+    EXPECT_EQ(g.currentScreen, t.ScreenName(n::kMainMenuScreen));
+    EXPECT_TRUE(log.Contains("start-up: done")) << log.text();
+    EXPECT_EQ(g.launchCount, 1);
+    EXPECT_TRUE(eng::PlayerPrefs::InMemory());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(n::prefs::kLaunchCount, 0), 1);
+    EXPECT_TRUE(t.Object(n::kStoreNotice).activeSelf());
+    EXPECT_TRUE(log.Contains("kept in memory for this run")) << log.text();
+    int notices = 0;
+    for (size_t at = log.text().find("notice: "); at != std::string::npos; at = log.text().find("notice: ", at + 1))
+        ++notices;
+    EXPECT_EQ(notices, 1);
+    // Later writes are taken in memory without a word.
+    EXPECT_NO_THROW(t.game->SavePlayerNames());
+    EXPECT_EQ(notices, 1);
 }
 
 TEST(GameStartup, BallSpotsAreTakenFromTheSceneBeforeTheBallsAreHidden) {
