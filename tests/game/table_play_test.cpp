@@ -38,6 +38,19 @@ TEST(TablePlay, TheSameSeedPlaysTheSameBreak) {
     for (size_t i = 0; i < ends[0].size(); ++i) EXPECT_EQ(Vector3::Distance(ends[0][i], ends[1][i]), 0.f) << "ball " << i;
 }
 
+// A ball in a side pocket's mouth just past the cushion line is on the table by the soak's rule (one
+// beside the jaws is not); left there at rest, the table ends with it on the cloth or in the pocket.
+TEST(TablePlay, ABallOnAPocketsLipIsOnTheTable) {
+    Table table(7);
+    const Vector3 lip(kNoseX + 0.028f, kBallHeight, 0.f);
+    table.Place(0, lip);
+    table.RunUntilRest(kMaxShotSeconds);
+    EXPECT_EQ(TableFaults(table), "");
+    EXPECT_TRUE(OnAPocketLip(lip));
+    EXPECT_FALSE(OnAPocketLip(Vector3(kNoseX + 0.028f, kBallHeight, 3.f)));
+    EXPECT_FALSE(OnAPocketLip(Vector3(0.f, kBallHeight, kNoseZ + 0.3f)));
+}
+
 // Two hundred shots in eight seeded runs of 25, each its own test so that they run side by side.
 class SeededRandomShots : public ::testing::TestWithParam<int> {};
 
