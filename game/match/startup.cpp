@@ -139,7 +139,7 @@ void GameController::Start() {
     StartCoroutine(FetchLink());
     FindPromotionObjects();
     FindStoreNotice();
-    eng::Log::Info("start-up: done, on the main menu");
+    eng::Log::Info("ready: the main menu is up");
 }
 
 void GameController::FindSceneObjects() {

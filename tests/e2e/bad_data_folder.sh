@@ -33,7 +33,7 @@ expect() {
     echo "ok ($name): '$text' x$count"
   fi
 }
-reaches_menu() { expect "$1" "start-up: done, on the main menu"; }
+reaches_menu() { expect "$1" "ready: the main menu is up"; }
 
 # A file where the folder should be, and a folder under a file (missing parents that cannot be made).
 printf 'x' >"$work/plain"

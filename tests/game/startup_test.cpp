@@ -245,7 +245,7 @@ TEST(GameStartup, AFolderThatRefusesWritesStillReachesTheMainMenu) {
     t.Tick();
     const GameController& g = *t.game;
     EXPECT_EQ(g.currentScreen, t.ScreenName(n::kMainMenuScreen));
-    EXPECT_TRUE(log.Contains("start-up: done")) << log.text();
+    EXPECT_TRUE(log.Contains("ready: the main menu is up")) << log.text();
     EXPECT_EQ(g.launchCount, 1);
     EXPECT_TRUE(eng::PlayerPrefs::InMemory());
     EXPECT_EQ(eng::PlayerPrefs::GetInt(n::prefs::kLaunchCount, 0), 1);
