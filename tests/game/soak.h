@@ -17,13 +17,40 @@ namespace feltline::tabletest {
 inline constexpr float kMaxShotSeconds = 15.f;  // a full-strength shot runs out in under 12 s
 inline constexpr float kRestGap = 0.98f;        // centres of two balls at rest at least this far apart
 
-// Past the cushion line but inside a pocket's mouth: between the jaw noses, short of the hole.
-inline bool OnAPocketLip(Vector3 p) {
+inline const content::TableLayout& Layout() {
     static const content::TableLayout layout;
-    const eng::Vector2 at{p.x, p.z};
-    for (const auto& pocket : layout.pockets())
-        if (eng::Vector2::Distance(at, pocket.mouthCentre) <= pocket.mouthWidth * 0.5f) return true;
+    return layout;
+}
+
+// The pocket whose drawn hole in the cloth lies under the centre `p`, or -1.
+inline int HoleUnder(Vector3 p) {
+    for (const auto& pocket : Layout().pockets())
+        if (eng::Vector2::Distance({p.x, p.z}, pocket.holeCentre) < pocket.holeRadius) return pocket.index;
+    return -1;
+}
+
+// Past the cushion line in a pocket's mouth, between its jaw noses: on the lip. The pocket's pull decides
+// what drops; a ball it has not taken rests on the lip, as on a real table, and stays in play.
+inline bool OnAPocketLip(Vector3 p) {
+    for (const auto& pocket : Layout().pockets()) {
+        const eng::Vector2 d = eng::Vector2(p.x, p.z) - pocket.mouthCentre;
+        const eng::Vector2 across(-pocket.axis.y, pocket.axis.x);
+        const float depth = d.x * pocket.axis.x + d.y * pocket.axis.y;
+        const float side = d.x * across.x + d.y * across.y;
+        if (depth >= 0.f && std::fabs(side) <= pocket.mouthWidth * 0.5f) return true;
+    }
     return false;
+}
+
+// Balls at rest on the cloth whose centre lies over a pocket's drawn hole (not a fault: counted).
+inline int BallsOverAHole(const Table& table) {
+    int n = 0;
+    if (table.CueBody().constraints() & eng::RigidbodyConstraints::FreezePositionY)
+        n += HoleUnder(table.CuePosition()) >= 0;
+    for (int b = 1; b <= kBallCount; ++b)
+        n += table.Ball(b).activeSelf() && (table.Body(b).constraints() & eng::RigidbodyConstraints::FreezePositionY) &&
+             HoleUnder(table.Ball(b).transform().position()) >= 0;
+    return n;
 }
 
 // What is wrong with the table at rest, or nothing.
@@ -87,6 +114,7 @@ struct SoakResult {
     int notAtRest = 0;    // shots still moving after kMaxShotSeconds
     std::string firstFault;  // "shot N: ..." of the first shot that left the table wrong
     int faultyShots = 0;
+    int restsOverAHole = 0;  // shots that ended with a ball at rest over a pocket's hole
 };
 
 // Breaks with table seed `seed`, then plays `shots` random shots drawn from `seed` too.
@@ -116,6 +144,7 @@ inline SoakResult Soak(uint64_t seed, int shots) {
         std::string faults = seconds > kMaxShotSeconds ? "not at rest after " + std::to_string(kMaxShotSeconds) + " s; " : "";
         r.notAtRest += seconds > kMaxShotSeconds;
         faults += TableFaults(table);
+        r.restsOverAHole += BallsOverAHole(table) > 0;
         if (!faults.empty()) {
             if (r.firstFault.empty()) r.firstFault = "shot " + std::to_string(shot) + ": " + faults;
             ++r.faultyShots;

@@ -38,14 +38,22 @@ TEST(TablePlay, TheSameSeedPlaysTheSameBreak) {
     for (size_t i = 0; i < ends[0].size(); ++i) EXPECT_EQ(Vector3::Distance(ends[0][i], ends[1][i]), 0.f) << "ball " << i;
 }
 
-// A ball in a side pocket's mouth just past the cushion line is on the table by the soak's rule (one
-// beside the jaws is not); left there at rest, the table ends with it on the cloth or in the pocket.
-TEST(TablePlay, ABallOnAPocketsLipIsOnTheTable) {
+// A ball that stops in a side pocket's mouth just past the cushion line, out of the pull's reach, rests
+// there on its lip and stays in play, and the soak takes it as on the table; one on the pocket's axis is
+// pulled in. One as far past the cushion beside the jaws is outside.
+TEST(TablePlay, ABallOnAPocketsLipRestsThereInPlay) {
     Table table(7);
-    const Vector3 lip(kNoseX + 0.028f, kBallHeight, 0.f);
+    const Vector3 lip(kNoseX + 0.028f, kBallHeight, 0.6f);
     table.Place(0, lip);
     table.RunUntilRest(kMaxShotSeconds);
+    EXPECT_LT(Vector3::Distance(table.CuePosition(), lip), 1e-3f);
+    EXPECT_TRUE(table.CueBody().constraints() & eng::RigidbodyConstraints::FreezePositionY);
     EXPECT_EQ(TableFaults(table), "");
+
+    table.Place(0, Vector3(kNoseX + 0.028f, kBallHeight, 0.f));
+    table.RunUntilRest(kMaxShotSeconds);
+    EXPECT_FALSE(table.CueBody().constraints() & eng::RigidbodyConstraints::FreezePositionY) << "not pulled in";
+
     EXPECT_TRUE(OnAPocketLip(lip));
     EXPECT_FALSE(OnAPocketLip(Vector3(kNoseX + 0.028f, kBallHeight, 3.f)));
     EXPECT_FALSE(OnAPocketLip(Vector3(0.f, kBallHeight, kNoseZ + 0.3f)));
