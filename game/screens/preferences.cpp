@@ -57,9 +57,6 @@ void GameController::LoadPreferences() {
     WritePreferences([this] {
         PlayerPrefs::SetInt(prefs::kLaunchCount, launchCount);
         if (!PlayerPrefs::HasKey(prefs::kFirstRun)) PlayerPrefs::SetInt(prefs::kFirstRun, 1);
-        // Written now, not at the frame's end, so that a full disk is known before the menu shows.
-        if (!PlayerPrefs::InMemory() && !PlayerPrefs::Save())
-            throw eng::PrefsWriteError("preferences: the launch count cannot be written");
     });
     if (eng::DataFolder::ReadOnlyCopy()) TellSettingsNotKept();
     for (int p = 0; p < kPlayerCount; ++p) playerNames[p] = ReadName(prefs::kPlayerName[p], playerNames[p]);
@@ -120,7 +117,10 @@ void GameController::SaveCueChoices() {
 void GameController::WritePreferences(const std::function<void()>& writes) {
     try {
         writes();
-        return;
+        // Written now rather than at the frame's end, so that a refusal is known while the player can be
+        // told; the store has logged why.
+        if (PlayerPrefs::InMemory() || PlayerPrefs::Save()) return;
+        eng::Log::Error("preferences: settings and statistics are kept in memory for this run, not saved");
     } catch (const eng::PrefsWriteError& e) {
         if (PlayerPrefs::InMemory()) {
             eng::Log::Error(e.what());  // refused in memory too (too large): that change alone is lost

@@ -1,5 +1,7 @@
 // Start-up: from the built record to the main menu on show.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <fstream>
@@ -258,6 +260,61 @@ TEST(GameStartup, AFolderThatRefusesWritesStillReachesTheMainMenu) {
     // Later writes are taken in memory without a word.
     EXPECT_NO_THROW(t.game->SavePlayerNames());
     EXPECT_EQ(notices, 1);
+}
+
+// No file may grow while it lives, as on a full disk.
+class FullDisk {
+public:
+    FullDisk() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &oldAction_);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit none = old_;
+        none.rlim_cur = 0;
+        ok_ = setrlimit(RLIMIT_FSIZE, &none) == 0;
+    }
+    ~FullDisk() { Restore(); }
+    void Restore() {
+        if (!ok_) return;
+        setrlimit(RLIMIT_FSIZE, &old_);
+        sigaction(SIGXFSZ, &oldAction_, nullptr);
+        ok_ = false;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_ {};
+    struct sigaction oldAction_ {};
+    bool ok_ = false;
+};
+
+// Play on a full disk: the names cannot be written, yet the match starts with them in memory, the
+// player is told once, and they reach the file once there is room again.
+TEST(GameStartup, AFullDiskStillStartsTheMatchWithTheNamesInMemory) {
+    TestGame t;
+    t.LoadAndSettle();
+    t.game->SelectPlayerMode(1);
+    t.game->GoToScreen(t.ScreenName(n::kMatchSetupScreen));
+    ASSERT_TRUE(t.SettleOn(t.ScreenName(n::kMatchSetupScreen)));
+    t.game->nameFields[0]->setText("Ann");
+    t.game->nameFields[1]->setText("Bob");
+    eng::LogCapture log;
+    FullDisk full;
+    ASSERT_TRUE(full.ok());
+    t.game->StartNewRack();  // what Play does
+    t.Tick();
+    full.Restore();
+    EXPECT_TRUE(t.game->balls[0]->activeSelf()) << "the rack was not set up";
+    EXPECT_EQ(t.game->playerNames[0], "Ann");
+    EXPECT_EQ(eng::PlayerPrefs::GetString(n::prefs::kPlayerName[1], ""), "Bob");
+    EXPECT_TRUE(eng::PlayerPrefs::InMemory());
+    EXPECT_TRUE(t.Object(n::kStoreNotice).activeSelf());
+    EXPECT_TRUE(log.Contains("kept in memory for this run")) << log.text();
+    t.Tick();
+    std::ifstream file(t.dataDir / eng::PlayerPrefs::kFileName);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"Bob\""), std::string::npos) << text;
 }
 
 TEST(GameStartup, BallSpotsAreTakenFromTheSceneBeforeTheBallsAreHidden) {
