@@ -1,6 +1,9 @@
 // Start-up: from the built record to the main menu on show.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include <cmath>
@@ -260,6 +263,22 @@ TEST(GameStartup, AFolderThatRefusesWritesStillReachesTheMainMenu) {
     // Later writes are taken in memory without a word.
     EXPECT_NO_THROW(t.game->SavePlayerNames());
     EXPECT_EQ(notices, 1);
+}
+
+// A second running copy (here: the folder's lock held through another open of it) keeps its settings in
+// memory, and its player is told so too.
+TEST(GameStartup, ASecondCopyTellsItsPlayerThatSettingsAreNotKept) {
+    TestGame t;
+    const int held = open(t.dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    eng::PlayerPrefs::SetDataDirectory(t.dataDir);  // opened again, now held
+    t.Load();
+    t.Tick();
+    close(held);
+    EXPECT_EQ(t.game->currentScreen, t.ScreenName(n::kMainMenuScreen));
+    EXPECT_TRUE(t.Object(n::kStoreNotice).activeSelf());
+    EXPECT_FALSE(std::filesystem::exists(t.dataDir / eng::PlayerPrefs::kFileName));
 }
 
 // No file may grow while it lives, as on a full disk.
