@@ -83,10 +83,9 @@ void RatingPopup(Kit& kit, eng::Transform& canvas) {
                  look::kBodySize);
 }
 
-// Told once when the store cannot write: a strip along the bottom, over every screen.
+// Told once when the store cannot write: a strip at the foot of every screen, clear of the corner buttons.
 void StoreNotice(Kit& kit, eng::Transform& canvas) {
-    GameObject& strip = kit.Node(std::string(names::kStoreNotice), canvas,
-                                 {{0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, 12.f}, {-40.f, 56.f}});
+    GameObject& strip = kit.Node(std::string(names::kStoreNotice), canvas, At(0.5f, 0.f, {0.f, 12.f}, {840.f, 56.f}));
     kit.Tint(strip, Color(look::kFeltDeep.r, look::kFeltDeep.g, look::kFeltDeep.b, 0.92f));
     kit.TextNode("StoreNoticeText", strip.transform(), Fill(16.f, 0.f, 16.f, 0.f), texts::kSettingsNotKept,
                  look::kSmallSize, look::kBrass);
