@@ -1,5 +1,5 @@
-// Over every screen: the promotion panel (over the main menu), the rating popup and the hidden
-// frame-rate readout.
+// Over every screen: the promotion panel (over the main menu), the rating popup, the notice that settings
+// are not being saved, and the hidden frame-rate readout.
 #include <string>
 
 #include "content/vocabulary/asset_names.h"
@@ -10,6 +10,7 @@
 #include "game/match/game_controller.h"
 #include "game/screens/frame_rate_display.h"
 #include "game/screens/spin_pulse.h"
+#include "game/screens/timed_notice.h"
 #include "game/screens/zoom_popup.h"
 
 namespace feltline::content {
@@ -82,6 +83,15 @@ void RatingPopup(Kit& kit, eng::Transform& canvas) {
                  look::kBodySize);
 }
 
+// Told once when the store cannot write: a strip at the foot of every screen, clear of the corner buttons.
+void StoreNotice(Kit& kit, eng::Transform& canvas) {
+    GameObject& strip = kit.Node(std::string(names::kStoreNotice), canvas, At(0.5f, 0.f, {0.f, 12.f}, {840.f, 56.f}));
+    kit.Tint(strip, Color(look::kFeltDeep.r, look::kFeltDeep.g, look::kFeltDeep.b, 0.92f));
+    kit.TextNode("StoreNoticeText", strip.transform(), Fill(16.f, 0.f, 16.f, 0.f), texts::kSettingsNotKept,
+                 look::kSmallSize, look::kBrass);
+    strip.AddComponent<TimedNotice>();
+}
+
 void HiddenDisplay(Kit& kit, eng::Transform& canvas) {
     // Revealed by ten taps on the logo: the switch enables both components.
     eng::Text& readout =
@@ -96,6 +106,7 @@ void HiddenDisplay(Kit& kit, eng::Transform& canvas) {
 void BuildOverlays(Kit& kit, eng::Transform& canvas) {
     Promotion(kit, canvas);
     RatingPopup(kit, canvas);
+    StoreNotice(kit, canvas);
     HiddenDisplay(kit, canvas);
 }
 

@@ -224,6 +224,7 @@ inline constexpr std::string_view kPromoErrorObject = "PromoError";
 inline constexpr std::string_view kPromoPanel = "PromoPanel";
 inline constexpr std::string_view kPromoImage = "PromoImage";
 inline constexpr std::string_view kPromoCloseButton = "PromoCloseButton";
+inline constexpr std::string_view kStoreNotice = "StoreNotice";  // hidden at start-up
 // Children of a TwoPageSlider.
 inline constexpr std::string_view kFirstPage = "FirstPage";
 inline constexpr std::string_view kSecondPage = "SecondPage";
@@ -305,6 +306,10 @@ inline constexpr std::string_view kBestTimedScore = "bestTimedScore";
 inline constexpr std::string_view kBestOrderScore = "bestOrderScore";
 inline constexpr std::string_view kSceneVariant = "sceneVariant";
 inline constexpr std::string_view kRated = "rated";
+// The ranges the stored floats are taken in (the settings sliders' own ranges); outside them, or not
+// finite, a stored value gives way to the default.
+inline constexpr float kAimSensitivityMin = 0.5f, kAimSensitivityMax = 2.f;
+inline constexpr float kVolumeMin = 0.f, kVolumeMax = 1.f;
 }  // namespace prefs
 
 }  // namespace feltline::names

@@ -151,6 +151,11 @@ inline constexpr std::string_view kMinutesUnit = "m ";
 
 // ================================================================ frame-rate readout
 inline constexpr std::string_view kFrameRateLabel = "FPS ";
+
+// ================================================================ storage
+// Shown once in a run whose settings cannot be written.
+inline constexpr std::string_view kSettingsNotKept =
+    "Settings and statistics cannot be saved: changes last until the game closes.";
 inline constexpr std::string_view kFrameRateFormat = "%.1f";  // printf format of the mean rate
 
 // ================================================================ captions of the screens

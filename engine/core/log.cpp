@@ -1,6 +1,8 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+
+#include "engine/core/strings.h"
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -32,14 +34,16 @@ const char* LevelName(LogLevel l) {
 
 void Log::Write(LogLevel level, const std::string& message) {
     LogState& s = State();
+    // One event, one line: text from outside (a typed name, a download) cannot split it or forge another.
+    const std::string line = Strings::EscapeControls(message);
     std::vector<std::pair<int, Sink>> sinks;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         if (level < s.level) return;
-        if (s.toStderr) std::fprintf(stderr, "feltline %s: %s\n", LevelName(level), message.c_str());
+        if (s.toStderr) std::fprintf(stderr, "feltline %s: %s\n", LevelName(level), line.c_str());
         sinks = s.sinks;
     }
-    for (auto& [id, sink] : sinks) sink(level, message);
+    for (auto& [id, sink] : sinks) sink(level, line);
 }
 
 void Log::SetLevel(LogLevel minimum) {

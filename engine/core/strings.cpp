@@ -48,3 +48,73 @@ std::optional<int> ParseInt(std::string_view s) {
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 }  // namespace eng::Strings
+
+namespace eng::Strings {
+
+namespace {
+// Length in bytes of a character at `s[i]` that does not belong in one line (0 when it does), read from
+// the UTF-8 bytes so that invalid text is handled too.
+size_t LineBreakerAt(std::string_view s, size_t i, char32_t& c) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x20 || b == 0x7F) {
+        c = b;
+        return 1;
+    }
+    if (b == 0xC2 && i + 1 < s.size()) {
+        const auto n = static_cast<unsigned char>(s[i + 1]);
+        if (n >= 0x80 && n <= 0x9F) {
+            c = n;
+            return 2;
+        }
+    }
+    if (b == 0xE2 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80) {
+        const auto n = static_cast<unsigned char>(s[i + 2]);
+        if (n == 0xA8 || n == 0xA9) {
+            c = 0x2000 + n - 0x80;
+            return 3;
+        }
+    }
+    return 0;
+}
+}  // namespace
+
+bool IsLineCharacter(char32_t c) {
+    return !(c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029);
+}
+
+std::string OneLine(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        char32_t c;
+        if (const size_t n = LineBreakerAt(s, i, c)) {
+            i += n;
+            continue;
+        }
+        out += s[i++];
+    }
+    return out;
+}
+
+std::string EscapeControls(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (size_t i = 0; i < s.size();) {
+        char32_t c;
+        const size_t n = LineBreakerAt(s, i, c);
+        if (!n) {
+            out += s[i++];
+            continue;
+        }
+        i += n;
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c < 0x100) out += std::string("\\x") + kHex[c >> 4] + kHex[c & 0xF];
+        else out += c == 0x2028 ? "\\u2028" : "\\u2029";
+    }
+    return out;
+}
+
+}  // namespace eng::Strings

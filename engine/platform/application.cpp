@@ -95,8 +95,17 @@ bool Application::IsOpenableURL(std::string_view url, std::string* why) {
     if (HasPrefixNoCase(url, "http://")) rest = 7;
     else if (HasPrefixNoCase(url, "https://")) rest = 8;
     else return refuse("only http and https addresses are opened");
-    if (rest == url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#')
-        return refuse("the address has no host");
+    // The host: the authority up to the path, without the user part and the port.
+    std::string_view authority = url.substr(rest, url.find_first_of("/?#", rest) - rest);
+    if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    std::string_view host = authority;
+    if (!host.empty() && host.front() == '[') {
+        const size_t close = host.find(']');
+        host = close == std::string_view::npos ? std::string_view() : host.substr(1, close - 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    if (host.empty()) return refuse("the address has no host");
     return true;
 }
 

@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFolderName = "feltline";
-constexpr const char* kLockName = "feltline.lock";
 constexpr const char* kTempMarker = ".tmp-";
 
 struct FolderState {
@@ -30,6 +29,7 @@ struct FolderState {
     fs::path path;
     int lockFd = -1;
     bool readOnly = false;
+    std::string lockProblem;  // set when the folder could not be locked: nothing is written then
     unsigned generation = 1;
     unsigned tempCounter = 0;
     std::vector<std::function<void()>> beforeSwitch;
@@ -92,20 +92,20 @@ FolderState& Opened() {
     }
     if (!MakeFolder(path)) return s;
     s.path = path;
-    s.lockFd = open((path / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (s.lockFd < 0) {
-        Log::Warning("data folder: cannot open the lock file in ", path.string(), ": ", std::strerror(errno));
-        return s;
-    }
-    if (flock(s.lockFd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) {
+    // The lock is on the folder itself: a lock file can be removed or replaced under a running copy.
+    s.lockFd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (s.lockFd < 0 || flock(s.lockFd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        if (s.lockFd >= 0 && err == EWOULDBLOCK) {
             s.readOnly = true;
             Log::Warning("data folder: another running copy of the game uses ", path.string(),
                          "; settings and scores are read-only in this run");
         } else {
-            Log::Warning("data folder: cannot lock ", path.string(), ": ", std::strerror(errno));
+            // Without the lock another copy could write at the same time: nothing is written.
+            s.lockProblem = ErrnoText("cannot lock the data folder", err);
+            Log::Warning("data folder: ", s.lockProblem, " (", path.string(), "); nothing will be stored");
         }
-        close(s.lockFd);
+        if (s.lockFd >= 0) close(s.lockFd);
         s.lockFd = -1;
         return s;
     }
@@ -149,6 +149,7 @@ void DataFolder::SetPath(fs::path path) {
     s.opened = false;
     s.path.clear();
     s.readOnly = false;
+    s.lockProblem.clear();
     ++s.generation;
 }
 
@@ -169,6 +170,10 @@ bool DataFolder::AcceptsWrites(std::string& why) {
         why = "no data folder";
         return false;
     }
+    if (!s.lockProblem.empty()) {
+        why = s.lockProblem;
+        return false;
+    }
     if (access(s.path.c_str(), W_OK) != 0) {
         why = ErrnoText(s.path.c_str(), errno);
         return false;
@@ -181,7 +186,9 @@ std::optional<std::string> DataFolder::Read(std::string_view name, size_t maxByt
     error.clear();
     if (s.path.empty()) return std::nullopt;
     const fs::path file = s.path / name;
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Non-blocking, so that a FIFO or a device in the file's place cannot hold the open; only a regular
+    // file is then read.
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno != ENOENT) error = ErrnoText("cannot open", errno);
         return std::nullopt;
@@ -218,6 +225,10 @@ bool DataFolder::Replace(std::string_view name, std::string_view contents, std::
     }
     if (s.readOnly) {
         error = "another running copy holds the data folder";
+        return false;
+    }
+    if (!s.lockProblem.empty()) {
+        error = s.lockProblem;
         return false;
     }
     const fs::path target = s.path / name;
@@ -257,7 +268,7 @@ bool DataFolder::Replace(std::string_view name, std::string_view contents, std::
 
 std::string DataFolder::SetAside(std::string_view name) {
     FolderState& s = Opened();
-    if (s.path.empty() || s.readOnly) return {};
+    if (s.path.empty() || s.readOnly || !s.lockProblem.empty()) return {};
     const std::string aside = AsideName(s.path, name);
     if (rename((s.path / name).c_str(), (s.path / aside).c_str()) != 0) {
         Log::Error("data folder: cannot move ", std::string(name), " aside: ", std::strerror(errno));

@@ -4,9 +4,13 @@
 // Location, first that applies: DataFolder::SetPath (a call), the FELTLINE_DATA_DIR environment variable,
 // $XDG_DATA_HOME/feltline (when absolute), ~/.local/share/feltline. Created with mode 0700.
 //
-// Second instance: the first process to open the folder holds an exclusive flock on "feltline.lock" for as
-// long as it uses the folder. A process that cannot get the lock runs from a read-only copy: it reads the
-// files once, keeps changes in memory and never writes; it says so once in the log.
+// Second instance: the first process to open the folder holds an exclusive flock on the folder itself for
+// as long as it uses it. A process that cannot get the lock runs from a read-only copy: it reads the
+// files once, keeps changes in memory and never writes; it says so once in the log. When the folder
+// cannot be locked for another reason, nothing is written either (AcceptsWrites says why).
+//
+// Only regular files are read: anything else in a file's place (a FIFO, a device, a folder) is refused
+// before a byte is read, and without blocking.
 #pragma once
 
 #include <filesystem>

@@ -2,7 +2,9 @@
 
 #include <stb_image.h>
 
+#include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace eng {
@@ -10,6 +12,31 @@ namespace eng {
 namespace {
 bool IsPng(std::string_view b) { return b.size() >= 8 && std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8) == 0; }
 bool IsJpeg(std::string_view b) { return b.size() >= 3 && std::memcmp(b.data(), "\xFF\xD8\xFF", 3) == 0; }
+
+// What is wrong with a PNG's chunk layout, or "" when every chunk is whole up to the end chunk. The
+// decoder's own words for a file cut short are a fragment of a chunk name, or nothing.
+std::string PngLayoutProblem(std::string_view b) {
+    size_t at = 8;
+    for (int chunk = 1;; ++chunk) {
+        if (b.size() - at < 8) return "the PNG file is cut short after chunk " + std::to_string(chunk - 1);
+        const auto* p = reinterpret_cast<const unsigned char*>(b.data() + at);
+        const uint64_t length = (uint64_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+        std::string type(b.substr(at + 4, 4));
+        for (char& c : type)
+            if (!std::isalpha(static_cast<unsigned char>(c))) c = '?';
+        if (b.size() - at < length + 12)
+            return "the PNG file is cut short inside chunk " + std::to_string(chunk) + " (" + type + ")";
+        if (type == "IEND") return {};
+        at += length + 12;
+    }
+}
+
+std::string DecoderReason(std::string_view bytes) {
+    if (IsPng(bytes))
+        if (std::string problem = PngLayoutProblem(bytes); !problem.empty()) return problem;
+    const char* reason = stbi_failure_reason();
+    return reason && *reason ? reason : "the decoder gives no reason";
+}
 }  // namespace
 
 std::optional<Picture> Picture::Decode(std::string_view bytes, int maxSide, std::string& error) {
@@ -26,7 +53,7 @@ std::optional<Picture> Picture::Decode(std::string_view bytes, int maxSide, std:
     const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
-        error = std::string("image does not decode: ") + stbi_failure_reason();
+        error = "image does not decode: " + DecoderReason(bytes);
         return std::nullopt;
     }
     if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
@@ -36,7 +63,7 @@ std::optional<Picture> Picture::Decode(std::string_view bytes, int maxSide, std:
     }
     stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
     if (!pixels) {
-        error = std::string("image does not decode: ") + stbi_failure_reason();
+        error = "image does not decode: " + DecoderReason(bytes);
         return std::nullopt;
     }
     Picture image;

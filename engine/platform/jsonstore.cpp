@@ -5,8 +5,18 @@
 
 namespace eng {
 
+// Checked by type first: a "version" of "1" or null is another kind of file, not an error to throw.
+bool JsonStoreFile::IsOfThisKind(const nlohmann::json& doc) const {
+    if (doc.is_discarded() || !doc.is_object()) return false;
+    const auto format = doc.find("format");
+    const auto version = doc.find("version");
+    return format != doc.end() && format->is_string() && format->get_ref<const std::string&>() == format_ &&
+           version != doc.end() && version->is_number_integer() && version->get<int64_t>() == version_;
+}
+
 std::optional<nlohmann::json> JsonStoreFile::Load() {
     failing_ = false;
+    mustNotReplace_ = false;
     lastText_.clear();
     std::string error;
     auto text = DataFolder::Read(name_, maxBytes_, error);
@@ -16,16 +26,19 @@ std::optional<nlohmann::json> JsonStoreFile::Load() {
         problem = "cannot be read (" + error + ")";
     } else {
         nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-        if (!doc.is_discarded() && doc.is_object() && doc.value("format", "") == format_ &&
-            doc.value("version", 0) == version_) {
+        if (IsOfThisKind(doc)) {
             lastText_ = std::move(*text);
             return doc;
         }
         problem = "is damaged or of an unknown kind";
     }
     const std::string aside = DataFolder::SetAside(name_);
+    // A file that could not be moved aside must never be replaced by what this run holds.
+    mustNotReplace_ = aside.empty() && !DataFolder::ReadOnlyCopy();
     Log::Error(what_, ": ", name_, " ", problem, "; starting from the defaults",
-               aside.empty() ? std::string() : ", the old file is kept as " + aside);
+               aside.empty() ? (mustNotReplace_ ? "; it stays in place and nothing is written over it in this run"
+                                                : std::string())
+                             : ", the old file is kept as " + aside);
     return std::nullopt;
 }
 
@@ -38,8 +51,18 @@ void JsonStoreFile::Dropped(int count) {
 
 nlohmann::json JsonStoreFile::NewDocument() const { return {{"format", format_}, {"version", version_}}; }
 
+bool JsonStoreFile::Fits(const nlohmann::json& doc, std::string& why) const {
+    if (Text(doc).size() <= maxBytes_) return true;
+    why = name_ + " would be larger than the " + std::to_string(maxBytes_) + " bytes it can be read back at";
+    return false;
+}
+
 bool JsonStoreFile::TryWrite(const nlohmann::json& doc, std::string& why) const {
-    return DataFolder::Replace(name_, Text(doc), why);
+    if (mustNotReplace_) {
+        why = "the unreadable " + name_ + " could not be moved aside";
+        return false;
+    }
+    return Fits(doc, why) && DataFolder::Replace(name_, Text(doc), why);
 }
 
 bool JsonStoreFile::Write(const nlohmann::json& doc) {

@@ -20,7 +20,8 @@ public:
     const std::string& what() const { return what_; }
 
     // The stored document; nothing on a first run. A file that cannot be read, does not parse, or is of
-    // another format or version is moved aside with one log line, and nothing is returned.
+    // another format or version (or has them of another type) is moved aside with one log line, and
+    // nothing is returned. If it cannot be moved aside, it is never replaced in this run.
     std::optional<nlohmann::json> Load();
     // After Load: `count` entries were bad and dropped. Keeps a copy of the file as it was, and logs.
     void Dropped(int count);
@@ -31,18 +32,26 @@ public:
 
     // Replaces the file. The first failure in a row is logged; `failing()` tells whether the last one failed.
     bool Write(const nlohmann::json& doc);
-    // Replaces the file without touching the failure state; the reason in `why`.
+    // Whether `doc` written out stays within the size the file is read back at; the reason in `why`.
+    bool Fits(const nlohmann::json& doc, std::string& why) const;
+    // Replaces the file without touching the failure state; the reason in `why`. A document larger than
+    // the file can be read back at is never written.
     bool TryWrite(const nlohmann::json& doc, std::string& why) const;
     bool failing() const { return failing_; }
+    // Set when the file could not be read and could not be moved aside either.
+    bool mustNotReplace() const { return mustNotReplace_; }
     void SetFailing(bool failing);
 
 private:
+    bool IsOfThisKind(const nlohmann::json& doc) const;
+
     std::string name_, format_;
     int version_;
     size_t maxBytes_;
     std::string what_;
     std::string lastText_;  // the file as last read, for the copy kept aside
     bool failing_ = false;
+    bool mustNotReplace_ = false;
 };
 
 }  // namespace eng

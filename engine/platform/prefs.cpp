@@ -139,22 +139,40 @@ public:
             change(values);
             return;
         }
+        ValueMap next = values;
+        change(next);
+        const Json doc = ToDocument(file_, next);
         std::string why;
-        if (!DataFolder::AcceptsWrites(why))
+        // Never taken in memory either: it could only be lost at the write-out or refused at the next read.
+        if (!file_.Fits(doc, why)) throw PrefsWriteError("preferences: cannot store '" + CleanKey(key) + "': " + why);
+        if (inMemory_) {
+            values = std::move(next);
+            dirty_ = true;
+            return;
+        }
+        if (file_.mustNotReplace()) why = "the unreadable " + file_.name() + " could not be moved aside";
+        if (!why.empty() || !DataFolder::AcceptsWrites(why))
             throw PrefsWriteError("preferences: cannot store '" + CleanKey(key) + "': " + why);
         if (file_.failing()) {
-            ValueMap next = values;
-            change(next);
-            if (!file_.TryWrite(ToDocument(file_, next), why))
+            if (!file_.TryWrite(doc, why))
                 throw PrefsWriteError("preferences: cannot store '" + CleanKey(key) + "': " + why);
             values = std::move(next);
             dirty_ = false;
             file_.SetFailing(false);
             return;
         }
-        change(values);
+        values = std::move(next);
         dirty_ = true;
     }
+
+    void KeepInMemory() {
+        Values();
+        if (inMemory_) return;
+        inMemory_ = true;
+        // Whoever switched has said why; the write-outs that keep failing add nothing to the log.
+        file_.SetFailing(true);
+    }
+    bool inMemory() const { return inMemory_; }
 
     bool Flush() {
         if (!dirty_ || loadedGeneration_ != DataFolder::Generation()) return true;
@@ -171,6 +189,7 @@ private:
     void Load() {
         values_.clear();
         dirty_ = false;
+        inMemory_ = false;
         loadedGeneration_ = DataFolder::Generation();
         const auto doc = file_.Load();
         if (!doc) return;
@@ -183,6 +202,7 @@ private:
     ValueMap values_;
     unsigned loadedGeneration_ = 0;
     bool dirty_ = false;
+    bool inMemory_ = false;
 };
 
 PrefsStore& Store() {
@@ -238,6 +258,10 @@ bool PlayerPrefs::Save() {
     Store().Values();
     return Store().Flush();
 }
+
+void PlayerPrefs::KeepInMemory() { Store().KeepInMemory(); }
+
+bool PlayerPrefs::InMemory() { return Store().Values(), Store().inMemory(); }
 
 void PlayerPrefs::SetDataDirectory(std::filesystem::path path) { DataFolder::SetPath(std::move(path)); }
 

@@ -14,7 +14,12 @@
 // (a read-only or missing folder is seen at once); when the last write-out failed (a full disk, say), the
 // change is written at once instead of at the frame's end. When the change cannot be stored the call throws
 // PrefsWriteError and the value is not taken; the frame loop retries earlier pending changes every frame.
-// A second running copy of the game (see datafolder.h) keeps its changes in memory and never throws.
+// After KeepInMemory (the caller's answer to such an error) changes are taken in memory without that
+// error and the write-outs are still tried at every frame's end, so they land if the folder takes them
+// again. A second running copy of the game (see datafolder.h) keeps its changes in memory and never throws.
+//
+// Sizes: a change that would make the file larger than kMaxFileBytes, the most it is read back at, is
+// refused with PrefsWriteError in every mode, so the store never writes a file it would set aside.
 //
 // Main thread only.
 #pragma once
@@ -47,6 +52,10 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+
+    // Goes on without the disk after a refused change (see above); until the data folder changes.
+    static void KeepInMemory();
+    static bool InMemory();
 
     // Writes pending changes now. False (logged, kept for the next try) when they could not be written.
     static bool Save();

@@ -117,12 +117,41 @@ public:
             if (result) Keep(scriptedBest_, {board, score, std::time(nullptr)});
         } else if (mode_ == Social::Mode::Local && user_.authenticated_) {
             Board();
-            const Report r{board, score, std::time(nullptr)};
-            Keep(best_, r);
-            reports_.push_back(r);
-            while (reports_.size() > Social::kMaxReports) reports_.pop_front();
-            dirty_ = true;
-            result = true;
+            std::string why;
+            if (board.size() > Social::kMaxIdBytes) {
+                why = "the id is longer than " + std::to_string(Social::kMaxIdBytes) + " bytes";
+            } else {
+                // Taken only when the file still reads back with it: else the next start would set it aside.
+                // Below the cap a bound on what one report adds (a best and a report entry, escaped) is
+                // enough; near it the file's exact size decides.
+                const Report r{board, score, std::time(nullptr)};
+                const size_t added = 2 * (Json(board).dump().size() + 96);
+                auto take = [&r](std::map<std::string, LeaderboardBest>& best, std::deque<Report>& reports) {
+                    Keep(best, r);
+                    reports.push_back(r);
+                    while (reports.size() > Social::kMaxReports) reports.pop_front();
+                };
+                if (sizeBound_ + added <= kMaxFileBytes) {
+                    take(best_, reports_);
+                    sizeBound_ += added;
+                    result = true;
+                } else {
+                    auto best = best_;
+                    auto reports = reports_;
+                    take(best, reports);
+                    const Json doc = ToDocument(best, reports);
+                    if (file_.Fits(doc, why)) {
+                        best_ = std::move(best);
+                        reports_ = std::move(reports);
+                        sizeBound_ = file_.Text(doc).size();
+                        result = true;
+                    }
+                }
+                dirty_ |= result;
+            }
+            if (!result)
+                Log::Warning("game service: score ", score, " for '", Utf8::TruncateAtBoundary(board, Social::kMaxIdBytes),
+                             "' not kept (", why, ")");
         } else {
             Log::Info("game service: score ", score, " for '", board, "' not reported (",
                       mode_ == Social::Mode::Off ? "the service is off" : "not signed in", ")");
@@ -181,6 +210,7 @@ private:
     }
 
     void Load() {
+        sizeBound_ = 0;
         best_.clear();
         reports_.clear();
         dirty_ = false;
@@ -191,7 +221,8 @@ private:
         if (const auto it = doc->find("best"); it != doc->end() && it->is_object()) {
             for (const auto& [id, entry] : it->items()) {
                 int64_t value, time;
-                if (entry.is_object() && ReadInt64(entry, "value", value) && ReadInt64(entry, "time", time))
+                if (id.size() <= Social::kMaxIdBytes && entry.is_object() && ReadInt64(entry, "value", value) &&
+                    ReadInt64(entry, "time", time))
                     best_[id] = {id, value, time};
                 else
                     ++dropped;
@@ -203,7 +234,9 @@ private:
             for (const auto& entry : *it) {
                 int64_t value, time;
                 const auto board = entry.is_object() ? entry.find("board") : entry.end();
-                if (board != entry.end() && board->is_string() && ReadInt64(entry, "value", value) &&
+                if (board != entry.end() && board->is_string() &&
+                    board->get_ref<const std::string&>().size() <= Social::kMaxIdBytes &&
+                    ReadInt64(entry, "value", value) &&
                     ReadInt64(entry, "time", time)) {
                     reports_.push_back({board->get<std::string>(), value, time});
                     Keep(best_, reports_.back());
@@ -216,6 +249,7 @@ private:
             ++dropped;
         }
         file_.Dropped(dropped);
+        sizeBound_ = file_.Text(ToDocument(best_, reports_)).size();
     }
 
     void Flush() {
@@ -224,18 +258,23 @@ private:
             dirty_ = false;
             return;
         }
+        if (file_.Write(ToDocument(best_, reports_))) dirty_ = false;
+    }
+
+    Json ToDocument(const std::map<std::string, LeaderboardBest>& bests, const std::deque<Report>& list) const {
         Json doc = file_.NewDocument();
         Json best = Json::object(), reports = Json::array();
-        for (const auto& [id, b] : best_) best[id] = {{"value", b.value}, {"time", b.time}};
-        for (const Report& r : reports_) reports.push_back({{"board", r.board}, {"value", r.value}, {"time", r.time}});
+        for (const auto& [id, b] : bests) best[id] = {{"value", b.value}, {"time", b.time}};
+        for (const Report& r : list) reports.push_back({{"board", r.board}, {"value", r.value}, {"time", r.time}});
         doc["best"] = best;
         doc["reports"] = reports;
-        if (file_.Write(doc)) dirty_ = false;
+        return doc;
     }
 
     JsonStoreFile file_;
     std::map<std::string, LeaderboardBest> best_, scriptedBest_;
     std::deque<Report> reports_;
+    size_t sizeBound_ = 0;  // at least the size of the file as it would be written now
     unsigned loadedGeneration_ = 0;
     bool dirty_ = false;
     std::deque<Pending> pending_;

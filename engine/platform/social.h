@@ -57,6 +57,9 @@ public:
     enum class Mode { Off, Local, Scripted };
     static constexpr const char* kFileName = "scores.json";
     static constexpr size_t kMaxReports = 500;
+    // A longer leaderboard id is refused; so is a report that would make scores.json larger than it is
+    // read back at (both logged, the callback gets false).
+    static constexpr size_t kMaxIdBytes = 64;
 
     // Switching modes signs the player out, closes the view and drops callbacks not yet delivered.
     static void SetMode(Mode mode);

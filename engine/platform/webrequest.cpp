@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -51,6 +53,54 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+void Decode(Transfer& t) {
+    if (!t.cancelled.load()) t.image = eng::Picture::Decode(t.body, WebRequest::kMaxImageSide, t.error);
+    std::string().swap(t.body);
+    t.finished.store(true, std::memory_order_release);
+}
+
+// Pictures are decoded on a thread of their own, so that text transfers are never held behind a large
+// picture's decoding. Never destroyed: the transfer worker may hand it a picture late in the exit sequence.
+class Decoder {
+public:
+    static Decoder& Get() {
+        static Decoder* decoder = new Decoder;
+        return *decoder;
+    }
+    void Submit(std::shared_ptr<Transfer> t) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(std::move(t));
+        }
+        wake_.notify_one();
+    }
+    void SetPaused(bool paused) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            paused_ = paused;
+        }
+        wake_.notify_one();
+    }
+private:
+    Decoder() { std::thread([this] { Run(); }).detach(); }
+    [[noreturn]] void Run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return !paused_ && !queue_.empty(); });
+            std::shared_ptr<Transfer> t = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            Decode(*t);
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<Transfer>> queue_;
+    bool paused_ = false;
+};
+
 // One worker thread runs every transfer through libcurl's multi interface.
 class Worker {
 public:
@@ -74,7 +124,7 @@ public:
 private:
     void Run();
     void Start(const std::shared_ptr<Transfer>& t);
-    void Finish(Transfer& t, CURLcode code);
+    void Finish(const std::shared_ptr<Transfer>& t, CURLcode code);
     void Drop(std::vector<std::shared_ptr<Transfer>>::iterator it);
 
     std::mutex mutex_;
@@ -136,7 +186,8 @@ void Worker::Start(const std::shared_ptr<Transfer>& t) {
     active_.push_back(t);
 }
 
-void Worker::Finish(Transfer& t, CURLcode code) {
+void Worker::Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code) {
+    Transfer& t = *transfer;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
     const std::string capText = "the body is larger than " + std::to_string(t.cap) + " bytes";
     if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
@@ -146,7 +197,8 @@ void Worker::Finish(Transfer& t, CURLcode code) {
     } else if (t.status < 200 || t.status > 299) {
         t.error = "HTTP status " + std::to_string(t.status);
     } else if (t.kind == WebRequest::Kind::Image) {
-        t.image = eng::Picture::Decode(t.body, WebRequest::kMaxImageSide, t.error);
+        Decoder::Get().Submit(transfer);  // finishes it there
+        return;
     }
     if (t.kind == WebRequest::Kind::Image || !t.error.empty()) std::string().swap(t.body);
     t.finished.store(true, std::memory_order_release);
@@ -185,7 +237,7 @@ void Worker::Run() {
             const CURLcode code = msg->data.result;
             auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& t) { return t->easy == easy; });
             if (it == active_.end()) continue;
-            Finish(**it, code);
+            Finish(*it, code);
             Drop(it);
         }
         curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
@@ -245,6 +297,8 @@ void WebRequest::Deliver() {
     done_ = true;
     if (!error_.empty()) Log::Warning("web request ", url_, " failed: ", error_);
 }
+
+void WebRequest::PauseImageDecoding(bool paused) { Decoder::Get().SetPaused(paused); }
 
 void WebRequest::DeliverFinished() {
     for (WebRequest* request : LiveRequests()) request->Deliver();

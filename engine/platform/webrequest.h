@@ -58,6 +58,9 @@ public:
     // Hands finished transfers over to their requests. The frame loop calls it; a test without an engine
     // may call it itself. Main thread only.
     static void DeliverFinished();
+    // Tests: while paused, downloaded pictures wait undecoded (their requests stay unfinished); pictures
+    // are decoded on a thread of their own, apart from the transfers.
+    static void PauseImageDecoding(bool paused);
 
     struct Transfer;
 

@@ -1,10 +1,13 @@
 #include "engine/ui/controls.h"
 
+#include "engine/core/strings.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/strings.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -157,6 +160,8 @@ void Slider::OnDrag(const PointerEventData& e) {
 // InputField
 
 void InputField::setText(std::string text) {
+    // The field holds one line: line breaks and other control characters are not taken.
+    text = Strings::OneLine(text);
     if (characterLimit > 0) {
         std::vector<char32_t> cps = DecodeUtf8(text);
         if (static_cast<int>(cps.size()) > characterLimit) {
@@ -201,7 +206,7 @@ void InputField::ProcessTyping() {
         } else if (c == U'\n' || c == U'\r') {
             ended = true;
             break;
-        } else if (c >= 0x20 && c != 0x7F &&
+        } else if (Strings::IsLineCharacter(c) &&
                    (characterLimit <= 0 || static_cast<int>(cps.size()) < characterLimit)) {
             cps.insert(cps.begin() + caret_++, c);
             changed = true;

@@ -130,7 +130,8 @@ public:
     int characterLimit = 0;         // characters; 0 for no limit
 
     const std::string& text() const { return text_; }
-    // Cut to the character limit; the caret moves to the end.
+    // One line of text: control characters and line breaks are dropped (typed or set), then the text is
+    // cut to the character limit; the caret moves to the end.
     void setText(std::string text);
     int caretPosition() const { return caret_; }  // in characters
     bool isFocused() const { return focused_; }

@@ -690,6 +690,14 @@ public:
     static std::string FormatDuration(int seconds);
     void ResetStatistics();
     void ResetAllData();
+    // Runs a group of writes to the store. A refused write does not end the caller: the store goes on in
+    // memory, the player is told once, and the writes are made again there.
+    void WritePreferences(const std::function<void()>& writes);
+    void TellSettingsNotKept();
+    void FindStoreNotice();  // start-up; shows the notice if a write was refused before it
+    bool settingsNotKept = false;  // set once the store cannot write in this run
+    bool storeNoticeShown = false;
+    Ref<eng::GameObject> storeNotice;
 
     // game/screens/game_service.cpp
     // The leaderboards, by their index in leaderboardIds.

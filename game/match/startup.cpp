@@ -140,6 +140,8 @@ void GameController::Start() {
     // After the camera view: changing the view stops the controller's coroutines.
     StartCoroutine(FetchLink());
     FindPromotionObjects();
+    FindStoreNotice();
+    eng::Log::Info("ready: the main menu is up");
 }
 
 void GameController::FindSceneObjects() {

@@ -1,4 +1,5 @@
 // The preference record: read once at start-up, written at set moments.
+#include <climits>
 #include <cmath>
 
 #include "content/vocabulary/names.h"
@@ -6,9 +7,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/platform/datafolder.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/controls.h"
 #include "game/match/game_controller.h"
+#include "game/match/scene_lookup.h"
 
 namespace feltline {
 
@@ -28,14 +31,35 @@ int ReadIndex(std::string_view key, int defaultValue, int count) {
 bool ReadFlag(std::string_view key) {
     return PlayerPrefs::GetInt(key, 1) == 1;
 }
+// A stored float outside the range its slider gives, or not finite (a damaged store), would reach the
+// aim or the mixer: it falls back to the default, with a log line.
+float ReadFloat(std::string_view key, float defaultValue, float low, float high) {
+    const float v = PlayerPrefs::GetFloat(key, defaultValue);
+    if (std::isfinite(v) && v >= low && v <= high) return v;
+    eng::Log::Warning("preferences: '", key, "' holds ", v, ", outside ", low, "..", high, "; using ",
+                      defaultValue);
+    return defaultValue;
+}
+// A name is one line of text: control characters stored in it (a damaged store) are dropped.
+std::string ReadName(std::string_view key, const std::string& defaultValue) {
+    const std::string stored = PlayerPrefs::GetString(key, defaultValue);
+    std::string name = eng::Strings::OneLine(stored);
+    if (name != stored)
+        eng::Log::Warning("preferences: '", key, "' holds control characters; they were dropped: ", stored);
+    return name;
+}
 }  // namespace
 
 void GameController::LoadPreferences() {
-    launchCount = PlayerPrefs::GetInt(prefs::kLaunchCount, 0) + 1;
-    PlayerPrefs::SetInt(prefs::kLaunchCount, launchCount);
-    if (!PlayerPrefs::HasKey(prefs::kFirstRun)) PlayerPrefs::SetInt(prefs::kFirstRun, 1);
-    for (int p = 0; p < kPlayerCount; ++p)
-        playerNames[p] = PlayerPrefs::GetString(prefs::kPlayerName[p], playerNames[p]);
+    // Saturates: a counter at its top must not wrap to a negative launch count.
+    const int stored = PlayerPrefs::GetInt(prefs::kLaunchCount, 0);
+    launchCount = stored < INT_MAX ? stored + 1 : INT_MAX;
+    WritePreferences([this] {
+        PlayerPrefs::SetInt(prefs::kLaunchCount, launchCount);
+        if (!PlayerPrefs::HasKey(prefs::kFirstRun)) PlayerPrefs::SetInt(prefs::kFirstRun, 1);
+    });
+    if (eng::DataFolder::ReadOnlyCopy()) TellSettingsNotKept();
+    for (int p = 0; p < kPlayerCount; ++p) playerNames[p] = ReadName(prefs::kPlayerName[p], playerNames[p]);
     for (int p = 0; p < kPlayerCount; ++p)
         avatarIndex[p] = ReadIndex(prefs::kAvatar[p], avatarIndex[p], kAvatarCount);
     for (int p = 0; p < kPlayerCount; ++p) cueChoice[p] = ReadIndex(prefs::kCue[p], cueChoice[p], kCueCount);
@@ -44,9 +68,10 @@ void GameController::LoadPreferences() {
     for (int p = 0; p < kPlayerCount; ++p)
         handedness[p] = static_cast<Handedness>(ReadIndex(prefs::kHandedness[p], 0, 2));
     effectsOn = ReadFlag(prefs::kEffectsOn);
-    musicVolume = PlayerPrefs::GetFloat(prefs::kMusicVolume, 0.75f);
-    matchMusicFactor = PlayerPrefs::GetFloat(prefs::kMatchMusicFactor, 0.5f);
-    aimSensitivity = PlayerPrefs::GetFloat(prefs::kAimSensitivity, 1.f);
+    musicVolume = ReadFloat(prefs::kMusicVolume, 0.75f, prefs::kVolumeMin, prefs::kVolumeMax);
+    matchMusicFactor = ReadFloat(prefs::kMatchMusicFactor, 0.5f, prefs::kVolumeMin, prefs::kVolumeMax);
+    aimSensitivity =
+        ReadFloat(prefs::kAimSensitivity, 1.f, prefs::kAimSensitivityMin, prefs::kAimSensitivityMax);
     guideMode = ReadIndex(prefs::kGuideMode, 2, static_cast<int>(guideModeLabels.size()));
     clothColour = ReadIndex(prefs::kClothColour, 0, kClothColourCount);
     clothPattern = ReadIndex(prefs::kClothPattern, 0, clothPatternCount);
@@ -72,30 +97,73 @@ void GameController::SavePlayerNames() {
         playerNames[1] = eng::Strings::Trim(nameFields[1]->text());
         singleNameField->setText(playerNames[0]);
     }
-    PlayerPrefs::SetString(prefs::kPlayerName[0], playerNames[0]);
-    PlayerPrefs::SetString(prefs::kPlayerName[1], playerNames[1]);
-    PlayerPrefs::SetInt(prefs::kAvatar[0], avatarIndex[0]);
-    PlayerPrefs::SetInt(prefs::kAvatar[1], avatarIndex[1]);
+    // A full disk must not keep the match from starting: the names stay in memory.
+    WritePreferences([this] {
+        PlayerPrefs::SetString(prefs::kPlayerName[0], playerNames[0]);
+        PlayerPrefs::SetString(prefs::kPlayerName[1], playerNames[1]);
+        PlayerPrefs::SetInt(prefs::kAvatar[0], avatarIndex[0]);
+        PlayerPrefs::SetInt(prefs::kAvatar[1], avatarIndex[1]);
+    });
     SaveCueChoices();
 }
 
 void GameController::SaveCueChoices() {
-    PlayerPrefs::SetInt(prefs::kCue[0], cueChoice[0]);
-    PlayerPrefs::SetInt(prefs::kCue[1], cueChoice[1]);
+    WritePreferences([this] {
+        PlayerPrefs::SetInt(prefs::kCue[0], cueChoice[0]);
+        PlayerPrefs::SetInt(prefs::kCue[1], cueChoice[1]);
+    });
 }
+
+void GameController::WritePreferences(const std::function<void()>& writes) {
+    try {
+        writes();
+        // Written now rather than at the frame's end, so that a refusal is known while the player can be
+        // told; the store has logged why.
+        if (PlayerPrefs::InMemory() || PlayerPrefs::Save()) return;
+        eng::Log::Error("preferences: settings and statistics are kept in memory for this run, not saved");
+    } catch (const eng::PrefsWriteError& e) {
+        if (PlayerPrefs::InMemory()) {
+            eng::Log::Error(e.what());  // refused in memory too (too large): that change alone is lost
+            return;
+        }
+        eng::Log::Error(e.what(), "; settings and statistics are kept in memory for this run, not saved");
+    }
+    PlayerPrefs::KeepInMemory();
+    TellSettingsNotKept();
+    try {
+        writes();
+    } catch (const eng::PrefsWriteError& e) {
+        eng::Log::Error(e.what());
+    }
+}
+
+void GameController::TellSettingsNotKept() {
+    settingsNotKept = true;
+    if (storeNoticeShown || !storeNotice) return;
+    storeNoticeShown = true;
+    storeNotice->SetActive(true);
+    eng::Log::Info("notice: ", texts::kSettingsNotKept);
+}
+
+void GameController::FindStoreNotice() {
+    storeNotice = FindSceneObject(names::kStoreNotice);
+    if (storeNotice) storeNotice->SetActive(false);
+    if (settingsNotKept) TellSettingsNotKept();
+}
+
 
 void GameController::UpdatePlayTime() {
     // Whole seconds of game time since the last stamp; the fraction counts toward the next call.
     const float now = eng::Time::time();
     secondsPlayed += static_cast<int>(std::floor(now - static_cast<float>(playTimeStamp)));
     playTimeStamp = static_cast<int>(now);
-    PlayerPrefs::SetInt(prefs::kSecondsPlayed, secondsPlayed);
+    WritePreferences([this] { PlayerPrefs::SetInt(prefs::kSecondsPlayed, secondsPlayed); });
     playTimeText = FormatDuration(secondsPlayed);
     ReportToLeaderboard(kPlayTimeBoard, secondsPlayed);
 }
 
 void GameController::ReportPottedTotal() {
-    PlayerPrefs::SetInt(prefs::kPottedTotal, pottedTotal);
+    WritePreferences([this] { PlayerPrefs::SetInt(prefs::kPottedTotal, pottedTotal); });
     ReportToLeaderboard(kPottedBoard, pottedTotal);
 }
 

@@ -1,5 +1,14 @@
 // Start-up: from the built record to the main menu on show.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
 
 #include "content/vocabulary/names.h"
 #include "content/vocabulary/texts.h"
@@ -182,6 +191,159 @@ TEST(GameStartup, DamagedStoredIndexesFallBackToTheirDefaults) {
     EXPECT_TRUE(log.Contains("avatar0"));
     // Nothing stored is lost: the store keeps what it held.
     EXPECT_EQ(eng::PlayerPrefs::GetInt(n::prefs::kAvatar[0], 0), 11);
+}
+
+// Stored floats reach the aim and the mixer: outside their sliders' ranges, or not finite, they give way
+// to the defaults, each with a log line, and the store keeps what it held.
+TEST(GameStartup, StoredFloatsOutOfRangeFallBackToTheirDefaults) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float sensitivity, volume, factor;
+        float wantSensitivity, wantVolume, wantFactor;
+        int warnings;
+    } cases[] = {
+        {inf, 1.5f, nan, 1.f, 0.75f, 0.5f, 3},
+        {1e38f, -0.1f, -inf, 1.f, 0.75f, 0.5f, 3},
+        {0.1f, nan, 1.01f, 1.f, 0.75f, 0.5f, 3},
+        {2.f, 0.f, 1.f, 2.f, 0.f, 1.f, 0},  // the ends of the ranges are kept
+        {0.5f, 1.f, 0.f, 0.5f, 1.f, 0.f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sensitivity);
+        TestGame t;
+        eng::PlayerPrefs::SetFloat(n::prefs::kAimSensitivity, c.sensitivity);
+        eng::PlayerPrefs::SetFloat(n::prefs::kMusicVolume, c.volume);
+        eng::PlayerPrefs::SetFloat(n::prefs::kMatchMusicFactor, c.factor);
+        eng::LogCapture log;
+        t.Load();
+        t.Tick();
+        EXPECT_EQ(t.game->aimSensitivity, c.wantSensitivity);
+        EXPECT_EQ(GameController::musicVolume, c.wantVolume);
+        EXPECT_EQ(t.game->matchMusicFactor, c.wantFactor);
+        int warnings = 0;
+        for (auto key : {n::prefs::kAimSensitivity, n::prefs::kMusicVolume, n::prefs::kMatchMusicFactor})
+            warnings += log.Contains("'" + std::string(key) + "' holds");
+        EXPECT_EQ(warnings, c.warnings) << log.text();
+        EXPECT_EQ(std::isnan(eng::PlayerPrefs::GetFloat(n::prefs::kMatchMusicFactor, 0.f)), std::isnan(c.factor));
+    }
+}
+
+TEST(GameStartup, LaunchCountAtItsTopStaysThere) {
+    TestGame t;
+    eng::PlayerPrefs::SetInt(n::prefs::kLaunchCount, std::numeric_limits<int>::max());
+    t.Load();
+    t.Tick();
+    EXPECT_EQ(t.game->launchCount, std::numeric_limits<int>::max());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(n::prefs::kLaunchCount, 0), std::numeric_limits<int>::max());
+}
+
+TEST(GameStartup, StoredNameWithLineBreaksIsTakenAsOneLine) {
+    TestGame t;
+    eng::PlayerPrefs::SetString(n::prefs::kPlayerName[0], "Ann\nBob\r\n");
+    eng::LogCapture log;
+    t.Load();
+    t.Tick();
+    EXPECT_EQ(t.game->playerNames[0], "AnnBob");
+    EXPECT_EQ(t.game->nameFields[0]->text(), "AnnBob");
+    EXPECT_TRUE(log.Contains("Ann\\nBob")) << log.text();
+}
+
+// A data folder that takes no writes does not stop start-up: the store goes on in memory, the log says
+// so once, and a notice on the main menu tells the player once that settings will not be kept.
+TEST(GameStartup, AFolderThatRefusesWritesStillReachesTheMainMenu) {
+    TestGame t;
+    const auto notAFolder = t.dataDir / "plain-file";
+    std::ofstream(notAFolder) << "x";
+    eng::PlayerPrefs::SetDataDirectory(notAFolder);
+    eng::LogCapture log;
+    t.Load();
+    t.Tick();
+    const GameController& g = *t.game;
+    EXPECT_EQ(g.currentScreen, t.ScreenName(n::kMainMenuScreen));
+    EXPECT_TRUE(log.Contains("ready: the main menu is up")) << log.text();
+    EXPECT_EQ(g.launchCount, 1);
+    EXPECT_TRUE(eng::PlayerPrefs::InMemory());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(n::prefs::kLaunchCount, 0), 1);
+    EXPECT_TRUE(t.Object(n::kStoreNotice).activeSelf());
+    EXPECT_TRUE(log.Contains("kept in memory for this run")) << log.text();
+    int notices = 0;
+    for (size_t at = log.text().find("notice: "); at != std::string::npos; at = log.text().find("notice: ", at + 1))
+        ++notices;
+    EXPECT_EQ(notices, 1);
+    // Later writes are taken in memory without a word.
+    EXPECT_NO_THROW(t.game->SavePlayerNames());
+    EXPECT_EQ(notices, 1);
+}
+
+// A second running copy (here: the folder's lock held through another open of it) keeps its settings in
+// memory, and its player is told so too.
+TEST(GameStartup, ASecondCopyTellsItsPlayerThatSettingsAreNotKept) {
+    TestGame t;
+    const int held = open(t.dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    eng::PlayerPrefs::SetDataDirectory(t.dataDir);  // opened again, now held
+    t.Load();
+    t.Tick();
+    close(held);
+    EXPECT_EQ(t.game->currentScreen, t.ScreenName(n::kMainMenuScreen));
+    EXPECT_TRUE(t.Object(n::kStoreNotice).activeSelf());
+    EXPECT_FALSE(std::filesystem::exists(t.dataDir / eng::PlayerPrefs::kFileName));
+}
+
+// No file may grow while it lives, as on a full disk.
+class FullDisk {
+public:
+    FullDisk() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &oldAction_);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit none = old_;
+        none.rlim_cur = 0;
+        ok_ = setrlimit(RLIMIT_FSIZE, &none) == 0;
+    }
+    ~FullDisk() { Restore(); }
+    void Restore() {
+        if (!ok_) return;
+        setrlimit(RLIMIT_FSIZE, &old_);
+        sigaction(SIGXFSZ, &oldAction_, nullptr);
+        ok_ = false;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_ {};
+    struct sigaction oldAction_ {};
+    bool ok_ = false;
+};
+
+// Play on a full disk: the names cannot be written, yet the match starts with them in memory, the
+// player is told once, and they reach the file once there is room again.
+TEST(GameStartup, AFullDiskStillStartsTheMatchWithTheNamesInMemory) {
+    TestGame t;
+    t.LoadAndSettle();
+    t.game->SelectPlayerMode(1);
+    t.game->GoToScreen(t.ScreenName(n::kMatchSetupScreen));
+    ASSERT_TRUE(t.SettleOn(t.ScreenName(n::kMatchSetupScreen)));
+    t.game->nameFields[0]->setText("Ann");
+    t.game->nameFields[1]->setText("Bob");
+    eng::LogCapture log;
+    FullDisk full;
+    ASSERT_TRUE(full.ok());
+    t.game->StartNewRack();  // what Play does
+    t.Tick();
+    full.Restore();
+    EXPECT_TRUE(t.game->balls[0]->activeSelf()) << "the rack was not set up";
+    EXPECT_EQ(t.game->playerNames[0], "Ann");
+    EXPECT_EQ(eng::PlayerPrefs::GetString(n::prefs::kPlayerName[1], ""), "Bob");
+    EXPECT_TRUE(eng::PlayerPrefs::InMemory());
+    EXPECT_TRUE(t.Object(n::kStoreNotice).activeSelf());
+    EXPECT_TRUE(log.Contains("kept in memory for this run")) << log.text();
+    t.Tick();
+    std::ifstream file(t.dataDir / eng::PlayerPrefs::kFileName);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"Bob\""), std::string::npos) << text;
 }
 
 TEST(GameStartup, BallSpotsAreTakenFromTheSceneBeforeTheBallsAreHidden) {

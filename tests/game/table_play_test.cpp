@@ -1,71 +1,14 @@
 // Whole shots played headless on the real table: the break, then seeded random shots on whatever the
-// table holds, each until every ball rests again. Every ball must end at rest on the cloth inside the
-// cushions or in a pocket, within a bound of game time, never overlapping another.
+// table holds (tests/game/soak.h says what the table must look like at rest).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
 
-#include "tests/game/table_harness.h"
+#include "tests/game/soak.h"
 
 namespace feltline::tabletest {
 namespace {
-
-constexpr float kMaxShotSeconds = 15.f;  // a full-strength shot runs out in under 12 s
-constexpr float kRestGap = 0.98f;        // centres of two balls at rest at least this far apart
-
-// What is wrong with the table at rest, or nothing.
-std::string TableFaults(const Table& table) {
-    std::ostringstream out;
-    std::vector<std::pair<int, Vector3>> onCloth;
-    const auto check = [&](int n, Vector3 p, bool frozen) {
-        if (std::fabs(p.x) > kNoseX || std::fabs(p.z) > kNoseZ) out << "ball " << n << " outside the rails at (" << p.x << ", " << p.z << "); ";
-        if (frozen && std::fabs(p.y - kBallHeight) > 1e-3f) out << "ball " << n << " at height " << p.y << "; ";
-        onCloth.push_back({n, p});
-    };
-    const Vector3 cue = table.CuePosition();
-    const bool cueOnCloth = table.CueBody().constraints() & eng::RigidbodyConstraints::FreezePositionY;
-    if (cueOnCloth) check(0, cue, true);
-    for (int n = 1; n <= kBallCount; ++n) {
-        if (!table.Ball(n).activeSelf()) continue;
-        const bool frozen = table.Body(n).constraints() & eng::RigidbodyConstraints::FreezePositionY;
-        if (!frozen) {
-            out << "ball " << n << " off the cloth and never reported (y " << table.Ball(n).transform().position().y << "); ";
-            continue;
-        }
-        check(n, table.Ball(n).transform().position(), true);
-    }
-    for (size_t i = 0; i < onCloth.size(); ++i)
-        for (size_t j = i + 1; j < onCloth.size(); ++j)
-            if (Vector3::Distance(onCloth[i].second, onCloth[j].second) < kRestGap)
-                out << "balls " << onCloth[i].first << " and " << onCloth[j].first << " overlap; ";
-    return out.str();
-}
-
-// The cue ball back on the cloth after a scratch, where it touches nothing: the head spot, or along the
-// head line.
-void RespotCueBall(Table& table) {
-    eng::Rigidbody& cue = table.CueBody();
-    if (cue.constraints() & eng::RigidbodyConstraints::FreezePositionY) return;
-    for (float x = 0.f; x < 11.f; x += 1.1f)
-        for (float side : {1.f, -1.f}) {
-            const Vector3 spot = kHeadSpot + Vector3(side * x, 0.f, 0.f);
-            bool clear = true;
-            for (int n = 1; n <= kBallCount; ++n)
-                clear = clear && !(table.Ball(n).activeSelf() && Vector3::Distance(table.Ball(n).transform().position(), spot) < 1.05f);
-            if (!clear) continue;
-            cue.setPosition(spot);
-            cue.setVelocity(Vector3::zero());
-            cue.setConstraints(cue.constraints() | eng::RigidbodyConstraints::FreezePositionY);
-            return;
-        }
-}
-
-void PlayBreak(Table& table) {
-    table.Aim(0.f);
-    table.game->shotsThisRack = 0;
-    table.game->Shoot(1.f);
-}
 
 TEST(TablePlay, ABreakEndsWithEveryBallAtRestOnTheClothOrInAPocket) {
     Table table(7);
@@ -95,38 +38,39 @@ TEST(TablePlay, TheSameSeedPlaysTheSameBreak) {
     for (size_t i = 0; i < ends[0].size(); ++i) EXPECT_EQ(Vector3::Distance(ends[0][i], ends[1][i]), 0.f) << "ball " << i;
 }
 
-TEST(TablePlay, TwoHundredSeededRandomShotsKeepEveryBallOnTheTable) {
-    Table table(2024);
-    eng::Random::InitState(99);
-    PlayBreak(table);
+// A ball that stops in a side pocket's mouth just past the cushion line, out of the pull's reach, rests
+// there on its lip and stays in play, and the soak takes it as on the table; one on the pocket's axis is
+// pulled in. One as far past the cushion beside the jaws is outside.
+TEST(TablePlay, ABallOnAPocketsLipRestsThereInPlay) {
+    Table table(7);
+    const Vector3 lip(kNoseX + 0.028f, kBallHeight, 0.6f);
+    table.Place(0, lip);
     table.RunUntilRest(kMaxShotSeconds);
-    float longest = 0.f;
-    int pocketed = 0;
-    for (int shot = 0; shot < 200; ++shot) {
-        SCOPED_TRACE(shot);
-        RespotCueBall(table);
-        if (table.game->pocketedThisRack == kBallCount) {
-            // A cleared table: rack again.
-            for (int n = 1; n <= kBallCount; ++n) {
-                table.Ball(n).SetActive(true);
-                table.Place(n, table.game->ballSpots[n - 1]);
-            }
-            pocketed += table.game->pocketedThisRack;
-            table.game->pocketedThisRack = 0;
-            table.RunFrames(1);
-        }
-        table.Aim(eng::Random::Range(0.f, 360.f));
-        table.game->Shoot(eng::Random::Range(0.05f, 1.f));
-        const float seconds = table.RunUntilRest(kMaxShotSeconds + 1.f);
-        longest = std::max(longest, seconds);
-        ASSERT_LE(seconds, kMaxShotSeconds);
-        const std::string faults = TableFaults(table);
-        ASSERT_EQ(faults, "");
-    }
-    pocketed += table.game->pocketedThisRack;
-    std::cout << "[ figures ] 200 random shots: longest " << longest << " s of game time to rest, " << pocketed
-              << " balls pocketed\n";
+    EXPECT_LT(Vector3::Distance(table.CuePosition(), lip), 1e-3f);
+    EXPECT_TRUE(table.CueBody().constraints() & eng::RigidbodyConstraints::FreezePositionY);
+    EXPECT_EQ(TableFaults(table), "");
+
+    table.Place(0, Vector3(kNoseX + 0.028f, kBallHeight, 0.f));
+    table.RunUntilRest(kMaxShotSeconds);
+    EXPECT_FALSE(table.CueBody().constraints() & eng::RigidbodyConstraints::FreezePositionY) << "not pulled in";
+
+    EXPECT_TRUE(OnAPocketLip(lip));
+    EXPECT_FALSE(OnAPocketLip(Vector3(kNoseX + 0.028f, kBallHeight, 3.f)));
+    EXPECT_FALSE(OnAPocketLip(Vector3(0.f, kBallHeight, kNoseZ + 0.3f)));
 }
+
+// Two hundred shots in eight seeded runs of 25, each its own test so that they run side by side.
+class SeededRandomShots : public ::testing::TestWithParam<int> {};
+
+TEST_P(SeededRandomShots, KeepEveryBallOnTheTable) {
+    const SoakResult r = Soak(2024 + static_cast<uint64_t>(GetParam()), 25);
+    EXPECT_EQ(r.firstFault, "");
+    EXPECT_EQ(r.shots, 25);
+    std::cout << "[ figures ] seed " << GetParam() << ": " << r.shots << " random shots, longest " << r.longest
+              << " s of game time to rest, " << r.pocketed << " balls pocketed\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(TablePlay, SeededRandomShots, ::testing::Range(0, 8));
 
 }  // namespace
 }  // namespace feltline::tabletest

@@ -122,6 +122,12 @@ void BuildCanvas(Scene& s) {
     canvasObject.AddComponent<eng::Canvas>();
     Transform* c = &canvasObject.transform();
 
+    // Over every screen: the promotion panel's parts and the notice that settings are not saved.
+    for (auto name : {n::kPromoLoadingPanel, n::kPromoSpinner, n::kPromoErrorObject, n::kPromoPanel,
+                      n::kPromoCloseButton, n::kStoreNotice})
+        Ui(s, name, c);
+    UiWith<eng::RawImage>(s, n::kPromoImage, c);
+
     // Sixteen screens, each counting its activations.
     std::array<Transform*, kScreenCount> screen{};
     for (int i = 0; i < kScreenCount; ++i) {

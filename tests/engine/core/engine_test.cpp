@@ -82,6 +82,13 @@ Recorder& AddRecorder(GameObject& go, const std::string& label) {
     return r;
 }
 
+// Text from outside can neither split a log line nor forge another.
+TEST(Log, ControlCharactersAreEscapedSoEveryEventIsOneLine) {
+    LogCapture capture;
+    Log::Warning("name: ", "Ann\nfeltline error: forged\r\t\x1B[0m\xC2\x85\xE2\x80\xA8 \xC3\xA9");
+    EXPECT_EQ(capture.text(), "name: Ann\\nfeltline error: forged\\r\\t\\x1b[0m\\x85\\u2028 \xC3\xA9\n");
+}
+
 }  // namespace
 
 TEST_F(Fixture, MessageOrderAcrossTheFirstFrames) {

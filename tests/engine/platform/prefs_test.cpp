@@ -229,6 +229,22 @@ TEST_F(PrefsTest, AnotherProcessReadsWhatThisOneSaved) {
     EXPECT_EQ(out["readOnlyNotes"], 0);
 }
 
+// The lock is the folder's own: a copy started after the lock file of old was removed, or with a folder
+// in its place, still finds the folder held.
+TEST_F(PrefsTest, SecondCopyFindsTheFolderHeldWhateverLiesInIt) {
+    PlayerPrefs::SetInt("launchCount", 5);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    for (const bool folderInPlace : {false, true}) {
+        SCOPED_TRACE(folderInPlace ? "a folder in the lock file's place" : "the lock file removed");
+        fs::remove(dir_ / "feltline.lock");
+        if (folderInPlace) fs::create_directory(dir_ / "feltline.lock");
+        const auto out = nlohmann::json::parse(RunChild("second", dir_.path()));
+        EXPECT_EQ(out["readOnlyNotes"], 1);
+        EXPECT_EQ(out["afterSet"], 99);  // kept in its memory
+        EXPECT_EQ(ParseFile(File())["int"]["launchCount"], 5);
+    }
+}
+
 TEST_F(PrefsTest, SecondRunningCopyReadsButNeverWrites) {
     PlayerPrefs::SetInt("launchCount", 5);
     ASSERT_TRUE(PlayerPrefs::Save());
@@ -420,6 +436,10 @@ TEST_F(PrefsTest, DamagedFileIsSetAsideAndTheDefaultsApply) {
         {"another kind", R"({"foo":1})"},
         {"a newer version", R"({"format":"feltline-preferences","version":2,"int":{"a":1}})"},
         {"not an object", R"([1,2,3])"},
+        {"version as text", R"({"format":"feltline-preferences","version":"1","int":{"a":1}})"},
+        {"version null", R"({"format":"feltline-preferences","version":null,"int":{"a":1}})"},
+        {"format a number", R"({"format":7,"version":1,"int":{"a":1}})"},
+        {"no version", R"({"format":"feltline-preferences","int":{"a":1}})"},
         {"too large", R"({"format":"feltline-preferences","version":1,"string":{"a":")" +
                           std::string(PlayerPrefs::kMaxFileBytes, 'x') + "\"}}"},
     };
@@ -436,6 +456,32 @@ TEST_F(PrefsTest, DamagedFileIsSetAsideAndTheDefaultsApply) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadFile(aside[0]), c.bytes);  // nothing lost
         EXPECT_FALSE(fs::exists(dir / PlayerPrefs::kFileName));
+        PlayerPrefs::SetInt("a", 8);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(ParseFile(dir / PlayerPrefs::kFileName)["int"]["a"], 8);
+        UseFolder(parking_.path());
+    }
+}
+
+// Anything but a regular file in the file's place is refused before it is read, so a FIFO cannot hold
+// the start, and it is set aside like a damaged file.
+TEST_F(PrefsTest, NonRegularFileInPlaceIsSetAsideWithoutBlocking) {
+    const struct {
+        const char* name;
+        int (*make)(const char*);
+    } cases[] = {
+        {"FIFO", [](const char* p) { return mkfifo(p, 0600); }},
+        {"folder", [](const char* p) { return mkdir(p, 0700); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_EQ(c.make((dir / PlayerPrefs::kFileName).c_str()), 0);
+        eng::LogCapture log;
+        UseFolder(dir.path());
+        EXPECT_EQ(PlayerPrefs::GetInt("a", 7), 7);
+        EXPECT_TRUE(log.Contains("not a regular file")) << log.text();
+        EXPECT_EQ(FilesLike(dir.path(), ".bad-").size(), 1u);
         PlayerPrefs::SetInt("a", 8);
         ASSERT_TRUE(PlayerPrefs::Save());
         EXPECT_EQ(ParseFile(dir / PlayerPrefs::kFileName)["int"]["a"], 8);
@@ -552,6 +598,77 @@ TEST_F(PrefsTest, FailedWriteOutKeepsChangesAndRefusesFurtherOnes) {
     EXPECT_EQ(doc["int"]["a"], 2);
     EXPECT_EQ(doc["int"]["b"], 6);
     EXPECT_TRUE(log.Contains("written again"));
+}
+
+// After a refused change the caller may go on in memory: no more errors, the values are there to read,
+// and they reach the file once the folder takes writes again.
+TEST_F(PrefsTest, KeptInMemoryAfterARefusalAndWrittenWhenTheFolderAllowsIt) {
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ReadOnlyFolder readOnly(dir_.path());
+    if (!readOnly.ok()) GTEST_SKIP() << "cannot make a read-only folder here";
+    eng::LogCapture log;
+    EXPECT_THROW(PlayerPrefs::SetInt("a", 2), eng::PrefsWriteError);
+    PlayerPrefs::KeepInMemory();
+    EXPECT_TRUE(PlayerPrefs::InMemory());
+    EXPECT_NO_THROW(PlayerPrefs::SetInt("a", 2));
+    EXPECT_NO_THROW(PlayerPrefs::SetString("name", "Ann"));
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 0), 2);
+    EXPECT_EQ(PlayerPrefs::GetString("name", ""), "Ann");
+    EXPECT_EQ(log.count(), 0) << log.text();  // the caller says it once; the failing write-outs add nothing
+    EXPECT_EQ(ParseFile(File())["int"]["a"], 1);
+    readOnly.Restore();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(ParseFile(File())["int"]["a"], 2);
+    EXPECT_EQ(ParseFile(File())["string"]["name"], "Ann");
+}
+
+// A file that can be neither read nor moved aside stays as it is: the run never writes over it.
+TEST_F(PrefsTest, UnreadableFileThatCannotBeMovedAsideIsNeverReplaced) {
+    ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+    {
+        ReadOnlyFolder readOnly(dir_.path());
+        if (!readOnly.ok()) GTEST_SKIP() << "cannot make a read-only folder here";
+        Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("a", 3), 3);
+    }
+    EXPECT_THROW(PlayerPrefs::SetInt("a", 4), eng::PrefsWriteError);
+    PlayerPrefs::KeepInMemory();
+    PlayerPrefs::SetInt("a", 4);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 0), 4);
+    struct stat st {};
+    ASSERT_EQ(lstat(File().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// The store never writes what the next start would refuse to read: a change past the size cap is refused
+// at the call, in memory too, and everything taken before it reads back.
+TEST_F(PrefsTest, ChangeThatWouldOutgrowTheFileIsRefusedAtTheCall) {
+    const std::string text(PlayerPrefs::kMaxStringBytes, 'x');
+    int taken = 0;
+    for (;; ++taken) {
+        try {
+            PlayerPrefs::SetString(Numbered("s", taken), text);
+        } catch (const eng::PrefsWriteError& e) {
+            EXPECT_NE(std::string(e.what()).find("larger than"), std::string::npos) << e.what();
+            break;
+        }
+        ASSERT_LT(taken, 1000) << "never refused";
+    }
+    EXPECT_GT(taken, 100);
+    EXPECT_FALSE(PlayerPrefs::HasKey(Numbered("s", taken)));
+    PlayerPrefs::KeepInMemory();
+    EXPECT_THROW(PlayerPrefs::SetString(Numbered("s", taken), text), eng::PrefsWriteError);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_LE(fs::file_size(File()), PlayerPrefs::kMaxFileBytes);
+    eng::LogCapture log;
+    Reload();
+    EXPECT_EQ(log.count(), 0) << log.text();
+    EXPECT_EQ(PlayerPrefs::GetString(Numbered("s", taken - 1), ""), text);
+    EXPECT_EQ(PlayerPrefs::GetString("s0", ""), text);
 }
 
 TEST_F(PrefsTest, NoFolderMeansSetsAreRefused) {

@@ -96,16 +96,50 @@ TEST_F(SocialTest, ViewOpensForASignedInPlayerAndTheBackKeyClosesIt) {
 }
 
 TEST_F(SocialTest, DamagedScoresFileIsSetAside) {
-    WriteFile(dir_ / Social::kFileName, "{\"format\":\"feltline-scores\",\"version\":1,\"best\":{");
+    const std::string cases[] = {
+        "{\"format\":\"feltline-scores\",\"version\":1,\"best\":{",
+        // Of the wrong type, not only of the wrong value: set aside, not thrown out of a report.
+        R"({"format":"feltline-scores","version":"1","best":{}})",
+        R"({"format":"feltline-scores","version":null,"best":{}})",
+        R"({"format":1,"version":1,"best":{}})",
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        TempDir dir;
+        WriteFile(dir / Social::kFileName, bytes);
+        eng::PlayerPrefs::SetDataDirectory(dir.path());
+        eng::LogCapture log;
+        SignIn();
+        Social::ReportScore(3, "frames", Record("report"));
+        Frame();
+        EXPECT_EQ(results_.back(), "report ok");
+        EXPECT_TRUE(log.Contains("kept as")) << log.text();
+        bool asideFound = false;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind(std::string(Social::kFileName) + ".bad-", 0) == 0)
+                asideFound = ReadFile(e.path()) == bytes;
+        EXPECT_TRUE(asideFound);
+        eng::PlayerPrefs::SetDataDirectory(parking_.path());
+    }
+}
+
+// The scores file never grows past what it is read back at: long ids are refused, and so is a report
+// that would outgrow the file; what was kept reads back whole at the next start.
+TEST_F(SocialTest, ReportsThatWouldOutgrowTheFileAreRefused) {
+    SignIn();
+    Social::ReportScore(1, std::string(Social::kMaxIdBytes + 1, 'x'), Record("long id"));
+    const std::string id(Social::kMaxIdBytes, 'b');
+    int sent = 0;
+    for (; sent < 2000; ++sent) Social::ReportScore(sent, id.substr(8) + std::to_string(100000 + sent), nullptr);
+    Frame();
+    EXPECT_EQ(results_.back(), "long id failed");
+    eng::LogCapture log;
     eng::PlayerPrefs::SetDataDirectory(parking_.path());
     eng::PlayerPrefs::SetDataDirectory(dir_.path());
-    eng::LogCapture log;
-    EXPECT_TRUE(Social::Leaderboards().empty());
-    EXPECT_TRUE(log.Contains("kept as")) << log.text();
-    bool asideFound = false;
-    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
-        asideFound |= e.path().filename().string().rfind(std::string(Social::kFileName) + ".bad-", 0) == 0;
-    EXPECT_TRUE(asideFound);
+    const auto boards = Social::Leaderboards();
+    EXPECT_EQ(log.count(), 0) << log.text();  // read back whole, nothing set aside
+    EXPECT_GT(boards.size(), 100u);
+    EXPECT_LT(boards.size(), static_cast<size_t>(sent));
 }
 
 TEST_F(SocialTest, OffModeFailsEverythingOnTheNextFrame) {

@@ -81,6 +81,9 @@ protected:
         server_.Get("/broken.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(EncodePng(3, 2, kPixels).substr(0, 40), "image/png");
         });
+        server_.Get("/broken-data.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(EncodePng(3, 2, kPixels).substr(0, 50), "image/png");
+        });
         server_.Get("/words.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("this is not a picture", "image/png");
         });
@@ -204,7 +207,10 @@ TEST_F(WebRequestTest, FailuresAreErrorsWithAMessage) {
         {"streamed text over the cap", "/big-stream", WebRequest::Kind::Text, "larger than 65536"},
         {"image file over the cap", "/heavy.png", WebRequest::Kind::Image, "larger than 8388608"},
         {"image too wide", "/wide.png", WebRequest::Kind::Image, "4097x1"},
-        {"image cut short", "/broken.png", WebRequest::Kind::Image, "does not decode"},
+        // The decoder's own words for these are a piece of a chunk name, or nothing.
+        {"image cut short after its header", "/broken.png", WebRequest::Kind::Image, "cut short after chunk 1"},
+        {"image cut short in its data", "/broken-data.png", WebRequest::Kind::Image,
+         "cut short inside chunk 2 (IDAT)"},
         {"not an image", "/words.png", WebRequest::Kind::Image, "not a PNG or JPEG"},
         {"redirect to a file", "/to-file", WebRequest::Kind::Text, "file"},
         {"four redirects", "/hop/4", WebRequest::Kind::Text, "edirect"},
@@ -220,6 +226,23 @@ TEST_F(WebRequestTest, FailuresAreErrorsWithAMessage) {
         EXPECT_EQ(r.image(), nullptr);
         EXPECT_TRUE(log.Contains(r.error())) << "a failure is logged";
     }
+}
+
+// Pictures are decoded apart from the transfers: a text asked for after a picture arrives while that
+// picture still waits for its decoding.
+TEST_F(WebRequestTest, TextIsNotHeldBehindAPictureBeingDecoded) {
+    WebRequest::PauseImageDecoding(true);
+    WebRequest picture(Url("/image.png"), WebRequest::Kind::Image);
+    WebRequest text(Url("/text"));
+    const bool textDone = WaitDone(text);
+    const bool pictureDone = picture.isDone();
+    WebRequest::PauseImageDecoding(false);
+    EXPECT_TRUE(textDone);
+    EXPECT_EQ(text.text(), kBody);
+    EXPECT_FALSE(pictureDone);
+    ASSERT_TRUE(WaitDone(picture));
+    ASSERT_NE(picture.image(), nullptr);
+    EXPECT_EQ(picture.image()->pixels, kPixels);
 }
 
 TEST_F(WebRequestTest, SlowServerRunsIntoTheTimeOut) {

@@ -308,4 +308,23 @@ TEST_F(UiFixture, InputFieldTakesFocusTypingAndItsCharacterLimit) {
 }
 
 }  // namespace
+// The field holds one line: line breaks and other control characters are taken neither when set (a
+// stored name) nor when typed or pasted.
+TEST_F(UiFixture, InputFieldKeepsToOneLineOfText) {
+    InputField* field = nullptr;
+    Build([&](Scene& s, RectTransform& root) {
+        GameObject& go = Panel(s, "NameField", root, {0.f, 100.f}, {300.f, 50.f});
+        field = &go.AddComponent<InputField>();
+        field->textComponent = &s.CreateObjectWith<RectTransform>("Text", RectOf(go)).AddComponent<Text>();
+    });
+    field->setText("Ann\nBob\r\tC\x7F" "\xC2\x85" "D\xE2\x80\xA8" "E");
+    EXPECT_EQ(field->text(), "AnnBobCDE");
+    EXPECT_EQ(field->textComponent->text, "AnnBobCDE");
+    EXPECT_EQ(field->caretPosition(), 9);
+    Tap(At(0.f, 100.f));
+    script.Frame().Type("\tx\x1B" "\xC2\x9B" "y\xE2\x80\xA9" "z");
+    Frame();
+    EXPECT_EQ(field->text(), "AnnBobCDExyz");
+}
+
 }  // namespace uitest
