@@ -10,13 +10,13 @@ trap cleanup EXIT
 notice="notice: Settings and statistics cannot be saved"
 failures=0
 
-# run NAME DATA_DIR [command prefix...]: 30 frames offscreen; the log goes to $work/NAME.log (through a
-# pipe, so that a file-size limit on the program does not stop its log).
+# run NAME DATA_DIR [command prefix...]: 300 frames offscreen at fixed steps, past the loading scene; the
+# log goes to $work/NAME.log (through a pipe, so that a file-size limit on the program does not stop its log).
 run() {
   local name="$1" dir="$2"
   shift 2
   if ! FELTLINE_DATA_DIR="$dir" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 \
-      "$@" "$program" --frames 30 --seed 7 2>&1 | cat >"$work/$name.log"; then
+      "$@" "$program" --screenshot /dev/null --frames 300 --seed 7 2>&1 | cat >"$work/$name.log"; then
     echo "FAIL ($name): the program did not end by itself" >&2
     failures=$((failures + 1))
   fi

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "content/table_layout.h"
+#include "content/vocabulary/table_layout.h"
 #include "tests/game/table_harness.h"
 
 namespace feltline::tabletest {
