@@ -99,6 +99,7 @@ void GameController::UpdateScreenFade() {
             fadeTarget = 0.f;
             currentScreen = targetScreen;
             if (screens[to->second]) screens[to->second]->SetActive(true);
+            eng::Log::Info("screen: ", currentScreen);
         }
     }
     pendingInvoke.clear();
