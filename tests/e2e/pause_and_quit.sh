@@ -6,42 +6,12 @@
 # Every step waits on the program's own log lines.
 set -euo pipefail
 program="$1"
-work="$(mktemp -d)"
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/window.bash"
 
-if [ -z "${E2E_INNER:-}" ]; then
-  export E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$program"
-fi
-
-export FELTLINE_DATA_DIR="$work/data"
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
-
-fail() {
-  echo "FAIL: $1" >&2
-  cat "$work/log" >&2
-  exit 1
-}
-count() { grep -c -- "$1" "$work/log" || true; }
-wait_count() {  # wait_count <seconds> <pattern> <at least> <what>
-  local end=$((SECONDS + $1))
-  until [ "$(count "$2")" -ge "$3" ]; do
-    if [ $SECONDS -ge $end ] || ! kill -0 "$pid" 2>/dev/null; then fail "$4"; fi
-    sleep 0.2
-  done
-}
 start() {
   "$program" --seed 5 >"$work/log" 2>&1 &
   pid=$!
-  wait_count 60 "window:.*Core Profile" 1 "the window did not open"
-  window=""
-  for _ in $(seq 1 40); do
-    window="$(xdotool search --name feltline 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.25
-  done
-  [ -n "$window" ] || fail "no feltline window"
+  find_window
   # Keys go to the window under the pointer: there is no window manager.
   xdotool mousemove --window "$window" 1100 620
 }
