@@ -32,14 +32,22 @@ enum BackAction : int {
     kLeaveIntro = 13,
 };
 constexpr std::pair<int, BackAction> kBackActions[kScreenCount] = {
-    {names::kMainMenuScreen, kAskToQuit},         {names::kPlayMenuScreen, kPlayMenuBack},
-    {names::kMoreMenuScreen, kMoreMenuBack},      {names::kInfoMenuScreen, kMenuBackAndSlide},
-    {names::kSoloSetupScreen, kMenuBackAndSlide}, {names::kStatisticsScreen, kStatisticsBack},
-    {names::kMatchSetupScreen, kMatchSetupBack},  {names::kAvatarScreen, kAvatarBack},
-    {names::kCueChooserScreen, kCueChooserBack},  {names::kSettingsScreen, kSettingsBack},
-    {names::kInGameScreen, kPause},               {names::kPauseScreen, kResume},
-    {names::kMatchResultScreen, kLeaveResult},    {names::kSoloResultScreen, kLeaveResult},
-    {names::kDialogScreen, kCancelDialog},        {names::kIntroScreen, kLeaveIntro},
+    {names::kMainMenuScreen, kAskToQuit},
+    {names::kPlayMenuScreen, kPlayMenuBack},
+    {names::kMoreMenuScreen, kMoreMenuBack},
+    {names::kInfoMenuScreen, kMenuBackAndSlide},
+    {names::kSoloSetupScreen, kMenuBackAndSlide},
+    {names::kStatisticsScreen, kStatisticsBack},
+    {names::kMatchSetupScreen, kMatchSetupBack},
+    {names::kAvatarScreen, kAvatarBack},
+    {names::kCueChooserScreen, kCueChooserBack},
+    {names::kSettingsScreen, kSettingsBack},
+    {names::kInGameScreen, kPause},
+    {names::kPauseScreen, kResume},
+    {names::kMatchResultScreen, kLeaveResult},
+    {names::kSoloResultScreen, kLeaveResult},
+    {names::kDialogScreen, kCancelDialog},
+    {names::kIntroScreen, kLeaveIntro},
 };
 
 // While a player types a name on the set-up screen the back key belongs to the field.

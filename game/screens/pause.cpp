@@ -39,7 +39,8 @@ std::string GameTypeLine(const GameController& g) {
             if (g.groupPocketed[group] == kGroupCleared) {
                 line.append(texts::kEightBallText);
             } else {
-                line.append(texts::kGroupLineOpening).append(texts::kGroupTexts[g.gameType == 2 ? 1 : 0][group]);
+                line.append(texts::kGroupLineOpening)
+                    .append(texts::kGroupTexts[g.gameType == 2 ? 1 : 0][group]);
             }
             break;
         }
@@ -57,7 +58,9 @@ void GameController::OpenPauseMenu() {
     const std::string gameTypeLine = GameTypeLine(*this);
     statusText.clear();
     if (frameOptionIndex > 0)
-        statusText.append(texts::kStatusFrameText).append(std::to_string(framesPlayed + 1)).append(texts::kStatusSeparator);
+        statusText.append(texts::kStatusFrameText)
+            .append(std::to_string(framesPlayed + 1))
+            .append(texts::kStatusSeparator);
     if (playerMode != 2) statusText.append(texts::kStatusTurnText).append(playerNames[currentPlayer]);
     statusText.append(gameTypeLine);
     GoToScreen(screenNames[names::kPauseScreen]);

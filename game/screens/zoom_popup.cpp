@@ -4,10 +4,10 @@
 #include "content/texts.h"
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
-#include "engine/ui/graphic.h"
-#include "game/match/game_controller.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "game/match/game_controller.h"
 
 namespace feltline {
 
@@ -35,7 +35,8 @@ void ZoomPopup::Show() {
     self->SetActive(true);
     eng::Transform* textChild = transform().Find(names::kPopupText);
     eng::Ref<eng::Text> message = textChild ? textChild->GetComponent<eng::Text>() : nullptr;
-    message->text = std::string(texts::kPopupOpening) + GameController::popupMessage + std::string(texts::kPopupClosing);
+    message->text =
+        std::string(texts::kPopupOpening) + GameController::popupMessage + std::string(texts::kPopupClosing);
 }
 
 void ZoomPopup::Hide() {
@@ -47,7 +48,8 @@ void ZoomPopup::HideNow() {
 }
 
 void ZoomPopup::Update() {
-    value = eng::Mathf::SmoothDamp(value, target, velocity, smoothTime, eng::Mathf::Infinity, eng::Time::deltaTime());
+    value = eng::Mathf::SmoothDamp(value, target, velocity, smoothTime, eng::Mathf::Infinity,
+                                   eng::Time::deltaTime());
     SetScale(*content, value);
     group->alpha = value;
     // Only while closing: an opening popup starts below the threshold too.

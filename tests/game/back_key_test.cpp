@@ -19,8 +19,10 @@ protected:
 
     // A real move onto the screen, so that the registry and the fade are where play leaves them.
     void Reach(int screen) {
-        if (screen == n::kSettingsScreen) g().OpenSettings();
-        else g().GoToScreen(t.ScreenName(screen));
+        if (screen == n::kSettingsScreen)
+            g().OpenSettings();
+        else
+            g().GoToScreen(t.ScreenName(screen));
         ASSERT_TRUE(t.SettleOn(t.ScreenName(screen))) << t.ScreenName(screen);
     }
     GameController& g() { return *t.game; }

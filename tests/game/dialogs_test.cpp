@@ -91,9 +91,12 @@ TEST_F(Dialogs, EachWayOutCallsOnlyItsOwnMethodAndReturnsToTheOpener) {
         g().slideTarget = 0.f;
         g().ShowConfirmDialog("?", c.cancel, c.confirm, Labels());
         Settle(n::kDialogScreen);
-        if (c.way == kConfirm) g().OnDialogConfirm();
-        else if (c.way == kCancel) g().OnDialogCancel();
-        else g().OnBackKey();
+        if (c.way == kConfirm)
+            g().OnDialogConfirm();
+        else if (c.way == kCancel)
+            g().OnDialogCancel();
+        else
+            g().OnBackKey();
         Settle(n::kPlayMenuScreen);
         EXPECT_EQ(ProbeCalled(), c.called);
     }
@@ -101,7 +104,8 @@ TEST_F(Dialogs, EachWayOutCallsOnlyItsOwnMethodAndReturnsToTheOpener) {
 
 // No flow opens a dialog over the dialog, but if one did, closing it must not lead back to the dialog.
 TEST_F(Dialogs, ADialogOpenedOverTheDialogStillReturnsToTheOpener) {
-    auto& counter = *t.Object(std::string(n::kScreenPrefix) + t.ScreenName(n::kDialogScreen)).GetComponent<EnableCounter>();
+    auto& counter = *t.Object(std::string(n::kScreenPrefix) + t.ScreenName(n::kDialogScreen))
+                         .GetComponent<EnableCounter>();
     g().ShowMessageDialog("First.", "");
     Settle(n::kDialogScreen);
     const int enables = counter.enables;
@@ -214,6 +218,16 @@ TEST_F(Popup, StandsStillWhileTheGameIsPausedAndShowStartsAgainFromClosed) {
     t.Tick();
     EXPECT_GT(popup->value, 0.f);
     EXPECT_LT(popup->value, part);
+
+    // Shown again while it is closing: it opens, and does not take the closing for its own.
+    t.RunFor(1.f);
+    popup->Hide();
+    t.RunFor(0.15f);
+    ASSERT_LT(popup->velocity, 0.f);
+    popup->Show();
+    t.RunFor(1.f);
+    EXPECT_TRUE(popup->gameObject().activeSelf());
+    EXPECT_NEAR(popup->value, 1.f, 0.01f);
 }
 
 }  // namespace
