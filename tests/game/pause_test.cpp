@@ -83,6 +83,27 @@ TEST_F(PauseTest, ASecondPressWhileThePauseMenuComesUpKeepsThePause) {
     EXPECT_EQ(g().targetScreen, std::string(n::kNoScreen));
 }
 
+// Resume pressed, and before the table is back, a button of the fading pause menu: play stays paused.
+TEST_F(PauseTest, AButtonPressedWhileThePauseMenuFadesOutKeepsThePause) {
+    Begin(0, 1, 0);
+    SettleOn(n::kInGameScreen);
+    g().OnBackKey();
+    SettleOn(n::kPauseScreen);
+    g().OnBackKey();
+    h.advance(0.05f);
+    g().AskConfirmationC();
+    SettleOn(n::kDialogScreen);
+    EXPECT_TRUE(g().paused);
+    EXPECT_EQ(TimeScale(), 0.f);
+    h.answerDialog(false);
+    SettleOn(n::kPauseScreen);
+    EXPECT_TRUE(g().paused);
+    g().OnBackKey();
+    SettleOn(n::kInGameScreen);
+    EXPECT_FALSE(g().paused);
+    EXPECT_EQ(TimeScale(), 1.f);
+}
+
 TEST_F(PauseTest, TheBackKeyJustAfterAFrameEndsLeavesTheResultOnShow) {
     Begin(1, 1, 0, 1);
     Play({1, {}, {9}, false, false});  // the breaker pots the nine: the frame is over
