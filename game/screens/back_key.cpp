@@ -1,5 +1,7 @@
 // What the back key does on each screen (the intro's tap counts as the back key), and the two ways into
 // the settings screen that the back key on it undoes.
+#include <utility>
+
 #include "content/names.h"
 #include "content/texts.h"
 #include "engine/core/registry.h"
