@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) {
+                eng::Application::RequestClose();  // the game's own quit: what it must keep, it saves
                 running = false;
             } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 SetScreenFromWindow(*window);

@@ -4,6 +4,7 @@
 #include "content/vocabulary/asset_names.h"
 #include "content/vocabulary/names.h"
 #include "content/resource_loading.h"
+#include "engine/platform/application.h"
 #include "game/match/game_controller.h"
 #include "game/match/scene_loader.h"
 #include "game/screens/music_player.h"
@@ -38,6 +39,12 @@ void AttachCueBallComponents(eng::GameObject& cueBall) {
         game.guideModePictures[i] = LoadSprite(assets::Numbered(assets::kGuideModePicturePrefix, i));
     for (int i = 0; i < assets::kControlSchemeCount; ++i)
         game.controlSchemePictures[i] = LoadSprite(assets::Numbered(assets::kControlSchemePicturePrefix, i));
+    // Closing the window is the game's own quit, through the controller of the scene on show.
+    eng::Application::SetCloseHandler([] {
+        eng::GameObject* owner = eng::GameObject::Find(names::kCueBall);
+        if (GameController* controller = owner ? owner->GetComponent<GameController>() : nullptr)
+            controller->QuitApplication();
+    });
 }
 
 void AttachObjectBallComponents(eng::GameObject& ball) { ball.AddComponent<ObjectBall>(); }

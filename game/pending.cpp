@@ -22,6 +22,7 @@ void GameController::AuthenticatePlayer() {}
 
 // ---- filled by a later change (settings screen)
 void GameController::ShowPlayerSettings() {}
+void GameController::SaveSettings() {}
 void GameController::ApplySceneVariant() {
     variantObjectOff->SetActive(!sceneVariant);
     variantObjectOn->SetActive(sceneVariant);
@@ -32,6 +33,7 @@ void GameController::ApplyMusicVolume(float factor) {
 void GameController::SelectMenuTab(int) {}
 
 // ---- filled by a later change (links and promotion)
+void GameController::MaybeAskForRating() {}
 eng::Routine GameController::FetchLink() {
     co_return;
 }
@@ -51,110 +53,12 @@ void GameController::FindPromotionObjects() {
     promoCloseButton->SetActive(false);
 }
 
-// ---- filled by a later change (dialogs)
-void GameController::ShowMessageDialog(const std::string& text, const std::string& action) {
-    MessageDialog::message = text;
-    MessageDialog::cancelAction = action;
-    MessageDialog::mode = 0;
-    GoToScreen(screenNames[names::kDialogScreen]);
-}
-// Enough for the practice game's rack-cleared question and its two buttons.
-void GameController::ShowConfirmDialog(const std::string& text, const std::string& cancelAction,
-                                       const std::string& confirmAction, const std::array<std::string, 2>& labels) {
-    MessageDialog::message = text;
-    MessageDialog::cancelAction = cancelAction;
-    MessageDialog::confirmAction = confirmAction;
-    MessageDialog::buttonLabels = labels;
-    MessageDialog::mode = 1;
-    GoToScreen(screenNames[names::kDialogScreen]);
-}
-void GameController::OnDialogCancel() {
-    if (!MessageDialog::cancelAction.empty()) Invoke(MessageDialog::cancelAction, 0.f);
-    GoBack();
-}
-void GameController::OnDialogConfirm() {
-    if (!MessageDialog::confirmAction.empty()) Invoke(MessageDialog::confirmAction, 0.f);
-    GoBack();
-}
-
 // ---- filled by a later change (computer opponent): the computer does not play yet
 void GameController::AiScheduleShot() {
     aiShotDeferred = false;
 }
 
-// ---- filled by a later change (back key and pause): leaving the intro, stepping back through menus and
-// leaving a match
-void GameController::OnBackKey() {
-    const auto screen = screenIndex.find(currentScreen);
-    if (screen == screenIndex.end()) return;
-    auto go = [&](int index) { GoToScreen(screenNames[index]); };
-    switch (screen->second) {
-        case names::kIntroScreen:
-            showIntroScreen = false;
-            if (!frameRunning) {
-                CancelInvoke("AnnounceBreaker");
-                Invoke("AnnounceBreaker", 1.f);
-            }
-            go(paused ? names::kPauseScreen : names::kInGameScreen);
-            break;
-        case names::kPlayMenuScreen:
-        case names::kMoreMenuScreen:
-        case names::kInfoMenuScreen:
-        case names::kSoloSetupScreen:
-        case names::kStatisticsScreen:
-        case names::kSettingsScreen:
-            go(names::kMainMenuScreen);
-            slideTarget = 0.f;
-            break;
-        case names::kMatchSetupScreen:
-            go(names::kPlayMenuScreen);
-            break;
-        case names::kAvatarScreen:
-        case names::kCueChooserScreen:
-            go(playerMode == PlayerMode::OnePlayer ? names::kSoloSetupScreen : names::kMatchSetupScreen);
-            break;
-        case names::kMatchResultScreen:
-        case names::kSoloResultScreen:
-            QuitToMainMenu();
-            break;
-        default:
-            break;
-    }
-}
-void GameController::QuitToMainMenu() {
-    // A frame that ended has stored its time and pots already.
-    if (!gameOver) {
-        UpdatePlayTime();
-        ReportPottedTotal();
-    }
-    paused = gameOver = false;
-    eng::Time::setTimeScale(1.f);
-    // Undoes the computer's suffix on the second name.
-    playerNames[1] = eng::PlayerPrefs::GetString(names::prefs::kPlayerName[1], playerNames[1]);
-    SetCameraView(CameraView::Menu);
-    RackBalls(false);
-    cueBallModel->SetActive(false);
-    cueBallChild->gameObject().SetActive(false);
-    PlaceCue(false);
-    ballInHandObject->SetActive(false);
-    SetGuideLineMode(0);
-    HideMessagePanel();
-    CancelInvoke();
-    // A computer shot held back for a banner of the left match must not reach the next one.
-    aiShotDeferred = false;
-    ApplyMusicVolume(menuMusicFactor);
-    SetCameraEffectEnabled(false);
-    GoToScreen(screenNames[names::kMainMenuScreen]);
-    slideTarget = 0.f;
-}
-void GameController::QuitMatch() {
-    QuitToMainMenu();
-}
-
 ENG_REGISTER_TYPE(GameController, eng::Behaviour) {
-    type.Method("OnBackKey", &GameController::OnBackKey);
-    type.Method("QuitToMainMenu", &GameController::QuitToMainMenu);
-    type.Method("QuitMatch", &GameController::QuitMatch);
     type.Method("AiScheduleShot", &GameController::AiScheduleShot);
 }
 

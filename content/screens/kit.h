@@ -48,10 +48,6 @@ Place BottomBand(float height, float inset = 0.f);
 // comes off this list when it is built; any other wired handler that is not registered is an error
 // (logged at start-up, and a failure of the content checks).
 inline constexpr std::string_view kHandlersNotBuiltYet[] = {
-    "GameController.AskConfirmationA",
-    "GameController.AskConfirmationB",
-    "GameController.AskConfirmationC",
-    "GameController.AskConfirmationD",
     "GameController.ChooseAvatar",
     "GameController.ChooseCue",
     "GameController.ClosePromotion",
@@ -60,8 +56,6 @@ inline constexpr std::string_view kHandlersNotBuiltYet[] = {
     "GameController.EditPlayer",
     "GameController.NextClothColor",
     "GameController.NextClothOverlay",
-    "GameController.OnDialogCancel",
-    "GameController.OnDialogConfirm",
     "GameController.OpenCueChooser",
     "GameController.OpenCueChooserForCurrent",
     "GameController.OpenDownloadedLink",
@@ -70,11 +64,8 @@ inline constexpr std::string_view kHandlersNotBuiltYet[] = {
     "GameController.OpenLinkC",
     "GameController.OpenLinkD",
     "GameController.OpenLinkE",
-    "GameController.OpenPauseMenu",
     "GameController.OpenPromotion",
     "GameController.OpenPromotionLink",
-    "GameController.OpenSettings",
-    "GameController.OpenSettingsAndReturn",
     "GameController.RateGame",
     "GameController.SelectMenuTab",
     "GameController.SelectSettingsTab",
@@ -88,7 +79,6 @@ inline constexpr std::string_view kHandlersNotBuiltYet[] = {
     "GameController.SetWrongBallWarning",
     "GameController.ShowGameServiceView",
     "GameController.ToggleHandedness",
-    "ZoomPopup.Hide",
 };
 bool IsHandlerNotBuiltYet(std::string_view type, std::string_view method);
 

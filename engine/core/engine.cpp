@@ -350,6 +350,12 @@ bool Engine::HasTimer(const Behaviour& owner, std::string_view method) const {
            std::any_of(timersAddedInPass_.begin(), timersAddedInPass_.end(), match);
 }
 
+bool Engine::HasAnyTimer(const Behaviour& owner) const {
+    auto match = [&](const Timer& t) { return !t.cancelled && t.owner == &owner; };
+    return std::any_of(timers_.begin(), timers_.end(), match) ||
+           std::any_of(timersAddedInPass_.begin(), timersAddedInPass_.end(), match);
+}
+
 void Engine::RunTimers() {
     std::vector<size_t> due;
     for (size_t i = 0; i < timers_.size(); ++i)

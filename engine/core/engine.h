@@ -102,6 +102,7 @@ public:
     void AddTimer(Behaviour& owner, std::string method, float delay, float period, bool repeating);
     void CancelTimers(const Behaviour& owner, std::string_view method, bool all);
     bool HasTimer(const Behaviour& owner, std::string_view method) const;
+    bool HasAnyTimer(const Behaviour& owner) const;
     int StartCoroutine(Behaviour& owner, std::unique_ptr<IEnumerator> routine);
     void StopCoroutine(const Behaviour& owner, int id);
     void StopCoroutines(const Behaviour& owner);

@@ -43,6 +43,7 @@ void Behaviour::InvokeRepeating(std::string_view method, float firstDelaySeconds
 void Behaviour::CancelInvoke(std::string_view method) { Engine::current().CancelTimers(*this, method, false); }
 void Behaviour::CancelInvoke() { Engine::current().CancelTimers(*this, {}, true); }
 bool Behaviour::IsInvoking(std::string_view method) const { return Engine::current().HasTimer(*this, method); }
+bool Behaviour::IsInvoking() const { return Engine::current().HasAnyTimer(*this); }
 
 int Behaviour::StartCoroutine(std::unique_ptr<IEnumerator> routine) {
     return Engine::current().StartCoroutine(*this, std::move(routine));

@@ -77,6 +77,7 @@ public:
     void CancelInvoke(std::string_view method);
     void CancelInvoke();
     bool IsInvoking(std::string_view method) const;
+    bool IsInvoking() const;  // any timer of this behaviour
 
     // Coroutines: the first step runs inside StartCoroutine. Returns an id for StopCoroutine (0 when the
     // routine ended in its first step).

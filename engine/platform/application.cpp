@@ -29,6 +29,7 @@ struct AppState {
     std::string opener;
     std::vector<pid_t> children;  // openers not reaped yet
     std::atomic<bool> quit{false};
+    std::function<void()> closeHandler;
     int sleepTimeout = SleepTimeout::SystemSetting;
 };
 
@@ -150,6 +151,19 @@ std::string Application::URLOpener() {
 void Application::Quit() { State().quit = true; }
 
 bool Application::quitRequested() { return State().quit; }
+
+void Application::SetCloseHandler(std::function<void()> handler) { State().closeHandler = std::move(handler); }
+
+void Application::RequestClose() {
+    if (const auto handler = State().closeHandler) {
+        try {
+            handler();
+        } catch (const std::exception& e) {
+            Log::Error("closing the window: ", e.what());
+        }
+    }
+    Quit();
+}
 
 void Application::SetSleepTimeout(int timeout) {
     State().sleepTimeout = timeout == SleepTimeout::NeverSleep ? timeout : SleepTimeout::SystemSetting;

@@ -2,6 +2,7 @@
 // frame rate it asks for.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ public:
     // Asks the program to end after this frame; the desktop program's loop reads the flag.
     static void Quit();
     static bool quitRequested();
+
+    // Closing the window: the desktop program calls RequestClose, which runs the close handler (the
+    // game's own way out, which ends in Quit) and then quits in any case, also when there is no handler
+    // or it fails (logged).
+    static void SetCloseHandler(std::function<void()> handler);
+    static void RequestClose();
 
     // SleepTimeout::NeverSleep or SystemSetting (any other value counts as SystemSetting: the desktop
     // has no per-program timeout). Applied through SDL whenever its video part is running.

@@ -646,14 +646,16 @@ public:
 
     // game/screens/back_key.cpp
     void OnBackKey();
+    void OpenSettings();
+    void OpenSettingsAndReturn();
+    // game/screens/pause.cpp
     void OpenPauseMenu();
     void TogglePause();
+    // game/screens/leave_match.cpp
     void QuitToMainMenu();
     void RestartMatch();
     void QuitMatch();
     void QuitApplication();
-    void OpenSettings();
-    void OpenSettingsAndReturn();
 
     // game/screens/banner.cpp
     void ShowBanner(const std::string& text, float seconds);

@@ -33,6 +33,31 @@ void MessageDialog::Start() {
     okButton = eng::GameObject::Find(names::kDialogOkButton);
 }
 
+void MessageDialog::OnEnable() {
+    // The scene's own first activation comes before Start has found the buttons: nothing to fill yet.
+    if (!okButton) return;
+    const bool twoButtons = mode == 1;
+    firstButton->SetActive(twoButtons);
+    secondButton->SetActive(twoButtons);
+    okButton->SetActive(!twoButtons);
+    if (twoButtons) {
+        firstCaption->text = buttonLabels[0];
+        secondCaption->text = buttonLabels[1];
+    }
+    FillText();
+}
+
+void MessageDialog::FillText() {
+    StartCoroutine(FillTextRoutine());
+}
+
+// The text's height is known only once the frame has laid it out.
+eng::Routine MessageDialog::FillTextRoutine() {
+    text->text = message;
+    co_yield eng::WaitForEndOfFrame{};
+    layout->preferredHeight = text->preferredHeight();
+}
+
 ENG_REGISTER_TYPE(MessageDialog, eng::Behaviour) {
     type.ExecutionOrder(0);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/errors.h"
 #include "engine/core/object.h"
 
@@ -33,6 +34,12 @@ public:
 
     // Takes its references while the whole dialog is still active, before the registry hides it.
     void Start() override;
+    // Each time the dialog screen is switched on: the buttons of the mode, their captions, the text.
+    void OnEnable() override;
+    void FillText();
+
+private:
+    eng::Routine FillTextRoutine();
 };
 
 }  // namespace feltline

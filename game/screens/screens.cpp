@@ -44,6 +44,9 @@ void GameController::GoToScreen(const std::string& name) {
     BeginFadeOut(fadeTarget);
     previousScreen = currentScreen;
     targetScreen = name;
+    // A method meant for the midpoint of the move this one replaces goes with it: a button pressed on
+    // the pause menu while it fades out towards the table must not resume play behind the next screen.
+    pendingInvoke.clear();
 }
 
 void GameController::GoBack() {
@@ -99,6 +102,7 @@ void GameController::UpdateScreenFade() {
             fadeTarget = 0.f;
             currentScreen = targetScreen;
             if (screens[to->second]) screens[to->second]->SetActive(true);
+            eng::Log::Info("screen: ", currentScreen);
         }
     }
     pendingInvoke.clear();

@@ -23,6 +23,7 @@ public:
 
     // Caches the references that HideNow and Show use; runs before the controller switches the popup off.
     void Start() override;
+    void Update() override;  // on game time: stands still while the game is paused
     void Show();
     void Hide();
     void HideNow();

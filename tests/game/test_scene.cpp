@@ -244,6 +244,7 @@ void BuildCanvas(Scene& s) {
     GameObject& popup = Ui(s, n::kRatingPopup, c);
     popup.AddComponent<eng::CanvasGroup>();
     Ui(s, n::kPopupContent, &popup.transform());
+    UiWith<eng::Text>(s, n::kPopupText, &popup.transform());
     popup.AddComponent<ZoomPopup>();
 }
 

@@ -180,9 +180,12 @@ TEST_F(Fixture, TimersKeepRunningOnAnInactiveObjectAndCancelByName) {
     r->CancelInvoke("Hit");  // ends every pending call of that name
     engine.RunFor(0.5f);
     EXPECT_EQ(r->hits, 1);
+    EXPECT_FALSE(r->IsInvoking());
     r->InvokeRepeating("Hit", 0.f, 0.1f);
     r->Invoke("SetValue", 0.f);
+    EXPECT_TRUE(r->IsInvoking());
     r->CancelInvoke();
+    EXPECT_FALSE(r->IsInvoking()) << "no timer of any name is left";
     engine.RunFor(0.5f);
     EXPECT_EQ(r->hits, 1);
 }

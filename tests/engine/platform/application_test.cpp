@@ -162,4 +162,20 @@ TEST(ApplicationTest, QuitAndFrameRateReachTheEngine) {
     EXPECT_TRUE(Application::quitRequested());
 }
 
+// Closing the window runs the game's way out and quits whatever that does.
+TEST(ApplicationTest, ClosingTheWindowRunsTheCloseHandlerAndQuitsEvenIfItFails) {
+    int calls = 0;
+    Application::SetCloseHandler([&] {
+        ++calls;
+        EXPECT_FALSE(Application::quitRequested()) << "the handler runs before the quit";
+        throw std::runtime_error("missing object");
+    });
+    eng::LogCapture log;
+    Application::RequestClose();
+    Application::SetCloseHandler(nullptr);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(log.Contains("missing object"));
+    EXPECT_TRUE(Application::quitRequested());
+}
+
 }  // namespace
