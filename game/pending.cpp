@@ -20,16 +20,8 @@ namespace feltline {
 // ---- filled by a later change (game service)
 void GameController::AuthenticatePlayer() {}
 
-// ---- filled by a later change (settings screen)
-void GameController::ShowPlayerSettings() {}
-void GameController::ApplySceneVariant() {
-    variantObjectOff->SetActive(!sceneVariant);
-    variantObjectOn->SetActive(sceneVariant);
-}
-void GameController::ApplyMusicVolume(float factor) {
-    musicSource->volume = musicVolume * factor;
-}
-void GameController::SelectMenuTab(int) {}
+// ---- filled by a later change (music): the interface's choice sound
+void GameController::PlayChoiceSound() {}
 
 // ---- filled by a later change (links and promotion)
 eng::Routine GameController::FetchLink() {
@@ -76,6 +68,15 @@ void GameController::OnDialogConfirm() {
     if (!MessageDialog::confirmAction.empty()) Invoke(MessageDialog::confirmAction, 0.f);
     GoBack();
 }
+// The two reset questions of the settings and statistics screens, each confirming into its reset.
+void GameController::AskConfirmationA() {
+    ShowConfirmDialog(std::string(texts::kResetStatisticsQuestion), "", "ResetStatistics",
+                      {std::string(texts::kDialogLabels[0]), std::string(texts::kDialogLabels[1])});
+}
+void GameController::AskConfirmationD() {
+    ShowConfirmDialog(std::string(texts::kResetAllQuestion), "", "ResetAllData",
+                      {std::string(texts::kDialogLabels[0]), std::string(texts::kDialogLabels[1])});
+}
 
 // ---- filled by a later change (computer opponent): the computer does not play yet
 void GameController::AiScheduleShot() {
@@ -102,7 +103,11 @@ void GameController::OnBackKey() {
         case names::kInfoMenuScreen:
         case names::kSoloSetupScreen:
         case names::kStatisticsScreen:
+            go(names::kMainMenuScreen);
+            slideTarget = 0.f;
+            break;
         case names::kSettingsScreen:
+            SaveSettings();
             go(names::kMainMenuScreen);
             slideTarget = 0.f;
             break;
@@ -156,6 +161,10 @@ ENG_REGISTER_TYPE(GameController, eng::Behaviour) {
     type.Method("QuitToMainMenu", &GameController::QuitToMainMenu);
     type.Method("QuitMatch", &GameController::QuitMatch);
     type.Method("AiScheduleShot", &GameController::AiScheduleShot);
+    type.Method("AskConfirmationA", &GameController::AskConfirmationA);
+    type.Method("AskConfirmationD", &GameController::AskConfirmationD);
+    type.Method("OnDialogCancel", &GameController::OnDialogCancel);
+    type.Method("OnDialogConfirm", &GameController::OnDialogConfirm);
 }
 
 }  // namespace feltline
