@@ -110,6 +110,7 @@ void GameController::OnBackKey() {
             SaveSettings();
             go(names::kMainMenuScreen);
             slideTarget = 0.f;
+            settingsSceneObject->SetActive(false);
             break;
         case names::kMatchSetupScreen:
             go(names::kPlayMenuScreen);
@@ -152,6 +153,14 @@ void GameController::QuitToMainMenu() {
     GoToScreen(screenNames[names::kMainMenuScreen]);
     slideTarget = 0.f;
 }
+// The settings screen with the cloth's swatch on show.
+void GameController::OpenSettings() {
+    GoToScreen(screenNames[names::kSettingsScreen]);
+    settingsSceneObject->SetActive(true);
+}
+void GameController::OpenSettingsAndReturn() {
+    OpenSettings();
+}
 void GameController::QuitMatch() {
     QuitToMainMenu();
 }
@@ -160,6 +169,8 @@ ENG_REGISTER_TYPE(GameController, eng::Behaviour) {
     type.Method("OnBackKey", &GameController::OnBackKey);
     type.Method("QuitToMainMenu", &GameController::QuitToMainMenu);
     type.Method("QuitMatch", &GameController::QuitMatch);
+    type.Method("OpenSettings", &GameController::OpenSettings);
+    type.Method("OpenSettingsAndReturn", &GameController::OpenSettingsAndReturn);
     type.Method("AiScheduleShot", &GameController::AiScheduleShot);
     type.Method("AskConfirmationA", &GameController::AskConfirmationA);
     type.Method("AskConfirmationD", &GameController::AskConfirmationD);
