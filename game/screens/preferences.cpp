@@ -100,6 +100,7 @@ void GameController::SaveSettings() {
     PlayerPrefs::SetInt(prefs::kWrongBallWarning, wrongBallWarning ? 1 : 0);
     PlayerPrefs::SetInt(prefs::kPinchZoom, pinchZoomOn ? 1 : 0);
     PlayerPrefs::SetInt(prefs::kKeepViewInPlacement, keepViewInPlacement ? 1 : 0);
+    eng::Log::Info("settings: stored");
 }
 
 void GameController::UpdatePlayTime() {

@@ -121,7 +121,7 @@ void GameController::SetKeepViewInHand(bool on) {
 // Closing the window or quitting while the settings show keeps the changes, as leaving the screen would.
 void GameController::OnApplicationQuit() {
     if (currentScreen != screenNames[names::kSettingsScreen]) return;
-    eng::Log::Info("settings: stored as the program ends");
+    eng::Log::Info("settings: the program ends on the settings screen");
     SaveSettings();
 }
 
