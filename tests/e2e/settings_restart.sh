@@ -8,44 +8,19 @@ program="$1"
 work="$(mktemp -d)"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-if [ -z "${E2E_INNER:-}" ]; then
-  export E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$program"
-fi
-
-export FELTLINE_DATA_DIR="$work/data"
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+. "$(dirname "$0")/lib/desktop.sh"
 prefs="$FELTLINE_DATA_DIR/preferences.json"
 
 fail() {
-  echo "FAIL: $1" >&2
-  cat "$log" >&2
   [ -f "$prefs" ] && cat "$prefs" >&2
-  exit 1
-}
-
-wait_for() {  # wait_for <seconds> <pattern> <what>
-  local end=$((SECONDS + $1))
-  until grep -q "$2" "$log"; do
-    if [ $SECONDS -ge $end ] || ! kill -0 "$pid" 2>/dev/null; then fail "$3"; fi
-    sleep 0.5
-  done
+  e2e_fail "$1"
 }
 
 start() {  # start <log>: runs the program and waits for its window
-  log="$1"
-  "$program" --seed 5 >"$log" 2>&1 &
+  e2e_log="$1"
+  "$program" --seed 5 >"$e2e_log" 2>&1 &
   pid=$!
-  wait_for 60 "window:.*Core Profile" "the window did not open"
-  window=""
-  for _ in $(seq 1 40); do
-    window="$(xdotool search --name feltline 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.5
-  done
-  [ -n "$window" ] || fail "no feltline window"
+  find_window
   sleep 4  # the camera glides to the menu
 }
 
@@ -59,13 +34,8 @@ stop() {  # ends the program as a window close does, and waits for it
   pid=""
 }
 
-click() {  # click <x> <y> <settle seconds>, in window pixels
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep "$3"
-}
-
 stored() {  # stored <key> <value>
-  grep -q "\"$1\": $2[,}]\?$" "$prefs" || grep -q "\"$1\": $2," "$prefs"
+  grep -Eq "\"$1\": $2(,|$)" "$prefs"
 }
 
 start "$work/log1"
@@ -79,14 +49,14 @@ wait_for 30 "settings: stored" "leaving the settings did not store them"
 stored clothColour 5 || fail "the cloth was not stored"
 stored handedness1 1 || fail "player 2's hand was not stored"
 stop
-if grep -q "program ends on the settings" "$log"; then fail "ending on the main menu stored the settings again"; fi
+if grep -q "program ends on the settings" "$e2e_log"; then fail "ending on the main menu stored the settings again"; fi
 
 start "$work/log2"
 click 426 439 2.5   # Settings
 click 668 141 1.5   # the table's page
 click 848 236 1     # one step on from the stored cloth
 stop
-grep -q "program ends on the settings" "$log" || fail "ending on the settings screen was not noticed"
+grep -q "program ends on the settings" "$e2e_log" || fail "ending on the settings screen was not noticed"
 stored clothColour 6 || fail "the cloth chosen just before the end was not stored"
 stored handedness1 1 || fail "the stored hand did not come back"
 stored launchCount 2 || fail "the second run was not counted"
