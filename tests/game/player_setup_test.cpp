@@ -140,6 +140,17 @@ TEST_F(PlayerSetupOnScreen, EditingAPlayerStoresWhatWasTypedAndTitlesTheChooser)
     EXPECT_EQ(target(), screen(names::kAvatarScreen));
 }
 
+TEST_F(PlayerSetupOnScreen, EditingTheOnePlayerLeavesTheSecondName) {
+    Players(2, 2, 5);
+    g().singleNameField->setText(" Solo ");
+    g().nameFields[1]->setText("typed on the other card");
+    g().EditPlayer(0);
+    EXPECT_EQ(g().playerNames[0], "Solo");
+    EXPECT_EQ(g().nameFields[0]->text(), "Solo");
+    EXPECT_EQ(g().playerNames[1], g().defaultNames[5]);
+    EXPECT_EQ(eng::PlayerPrefs::GetString(prefs::kPlayerName[1], "?"), g().defaultNames[5]);
+}
+
 TEST_F(PlayerSetupOnScreen, AnAvatarHeldByTheOtherSideIsRefused) {
     struct Case {
         int mode, held, other, chosen;
