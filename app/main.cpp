@@ -183,5 +183,7 @@ int main(int argc, char** argv) {
             else std::this_thread::sleep_until(nextFrame);
         }
     }
+    // However the run ends, the game hears of it while its scene still stands.
+    engine.SendApplicationQuit();
     return 0;
 }

@@ -20,18 +20,6 @@ namespace feltline {
 // ---- filled by a later change (game service)
 void GameController::AuthenticatePlayer() {}
 
-// ---- filled by a later change (settings screen)
-void GameController::ShowPlayerSettings() {}
-void GameController::SaveSettings() {}
-void GameController::ApplySceneVariant() {
-    variantObjectOff->SetActive(!sceneVariant);
-    variantObjectOn->SetActive(sceneVariant);
-}
-void GameController::ApplyMusicVolume(float factor) {
-    musicSource->volume = musicVolume * factor;
-}
-void GameController::SelectMenuTab(int) {}
-
 // ---- filled by a later change (links and promotion)
 void GameController::MaybeAskForRating() {}
 eng::Routine GameController::FetchLink() {

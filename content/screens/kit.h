@@ -48,16 +48,7 @@ Place BottomBand(float height, float inset = 0.f);
 // comes off this list when it is built; any other wired handler that is not registered is an error
 // (logged at start-up, and a failure of the content checks).
 inline constexpr std::string_view kHandlersNotBuiltYet[] = {
-    "GameController.ChooseAvatar",
-    "GameController.ChooseCue",
     "GameController.ClosePromotion",
-    "GameController.CycleControlScheme",
-    "GameController.CycleGuideMode",
-    "GameController.EditPlayer",
-    "GameController.NextClothColor",
-    "GameController.NextClothOverlay",
-    "GameController.OpenCueChooser",
-    "GameController.OpenCueChooserForCurrent",
     "GameController.OpenDownloadedLink",
     "GameController.OpenLinkA",
     "GameController.OpenLinkB",
@@ -67,18 +58,7 @@ inline constexpr std::string_view kHandlersNotBuiltYet[] = {
     "GameController.OpenPromotion",
     "GameController.OpenPromotionLink",
     "GameController.RateGame",
-    "GameController.SelectMenuTab",
-    "GameController.SelectSettingsTab",
-    "GameController.SetAimSensitivity",
-    "GameController.SetKeepViewInHand",
-    "GameController.SetMatchMusicFactor",
-    "GameController.SetMusicVolume",
-    "GameController.SetPinchZoom",
-    "GameController.SetSceneVariant",
-    "GameController.SetSoundEffectsOn",
-    "GameController.SetWrongBallWarning",
     "GameController.ShowGameServiceView",
-    "GameController.ToggleHandedness",
 };
 bool IsHandlerNotBuiltYet(std::string_view type, std::string_view method);
 

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -290,6 +291,17 @@ void Engine::Tick(float realSeconds) {
 void Engine::RunFor(float seconds, float frameSeconds) {
     const int frames = static_cast<int>(std::ceil(seconds / frameSeconds - 1e-4f));
     for (int i = 0; i < frames; ++i) Tick(frameSeconds);
+}
+
+void Engine::SendApplicationQuit() {
+    if (std::exchange(quitSent_, true)) return;
+    SortBehaviours();
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->started_ || !b->isActiveAndEnabled()) continue;
+        SafeCall(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+    }
 }
 
 void Engine::FixedUpdateAll() {

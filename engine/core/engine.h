@@ -72,6 +72,10 @@ public:
     void Tick(float realSeconds);
     // Ticks frames of 1/60 s until `seconds` of real time have passed.
     void RunFor(float seconds, float frameSeconds = 1.f / 60.f);
+    // The program is about to end (its window closed, Application::Quit, or its last frame): sends
+    // OnApplicationQuit to every started behaviour whose object is active, once per run. What they store
+    // then still reaches the disk, at exit.
+    void SendApplicationQuit();
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
@@ -157,6 +161,7 @@ private:
 
     std::vector<Behaviour*> behaviours_;
     bool behavioursDirty_ = false;
+    bool quitSent_ = false;
     uint64_t nextOrder_ = 1;
 
     std::vector<Timer> timers_;

@@ -61,7 +61,8 @@ public:
     bool isActiveAndEnabled() const;
 
     // Messages. Awake runs once, at the first activation; OnEnable at every activation or enabling;
-    // Start before the first Update.
+    // Start before the first Update; OnApplicationQuit once, when the program is about to end (see
+    // Engine::SendApplicationQuit).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -70,6 +71,7 @@ public:
     virtual void FixedUpdate() {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnApplicationQuit() {}
 
     // Timers by method name on game time (see Engine for the exact rules).
     void Invoke(std::string_view method, float delaySeconds);

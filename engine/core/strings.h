@@ -8,7 +8,7 @@
 
 namespace eng::Strings {
 
-// White space removed at both ends.
+// White space removed at both ends: ASCII white space and the Unicode spaces (no-break, ideographic, ...).
 std::string Trim(std::string_view s);
 // Split at every occurrence of sep; empty items are kept.
 std::vector<std::string> Split(std::string_view s, char sep);

@@ -294,6 +294,8 @@ public:
     Ref<eng::Image> guideModePreview;
     Ref<eng::Text> guideModeName;
     Ref<eng::Slider> sensitivitySlider;
+    Ref<eng::Slider> musicVolumeSlider;
+    Ref<eng::Slider> matchMusicSlider;
     Ref<eng::Transform> tabMarkerA;
     std::array<Ref<eng::GameObject>, 4> pageRowA;
     std::array<Ref<eng::Transform>, 4> tabRowA;
@@ -523,6 +525,7 @@ public:
     void FixedUpdate() override;                                      // game/table/cue_ball.cpp
     void OnCollisionEnter(const eng::Collision& collision) override;  // game/table/cue_ball.cpp
     void OnTriggerEnter(eng::Collider& other) override;               // game/match/pocketing.cpp
+    void OnApplicationQuit() override;                                // game/screens/settings_screen.cpp
 
     // game/match/startup.cpp
     void FindSceneObjects();
@@ -729,8 +732,11 @@ public:
     void OpenCueChooser(int player);
     void OpenCueChooserForCurrent();
     void ChooseCue(int cue);
+    // The settings screen's per-player widgets: the scheme's picture and name, the handedness mirror and text.
+    void ShowControlScheme(int player);
+    void ShowHandedness(int player);
 
-    // game/screens/settings.cpp
+    // game/screens/settings_screen.cpp (the cloth: game/screens/cloth.cpp)
     void ShowPlayerSettings();
     void ApplySceneVariant();
     void ApplyMusicVolume(float factor);

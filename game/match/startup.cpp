@@ -268,6 +268,8 @@ void GameController::FindUiObjects() {
     guideModePreview = FindComponent<eng::Image>(names::kGuideModePreview);
     guideModeName = FindComponent<eng::Text>(names::kGuideModeName);
     sensitivitySlider = FindComponent<eng::Slider>(names::kSensitivitySlider);
+    musicVolumeSlider = FindComponent<eng::Slider>(names::kMusicVolumeSlider);
+    matchMusicSlider = FindComponent<eng::Slider>(names::kMatchMusicSlider);
     tabMarkerA = FindTransform(names::kTabMarkerA);
     for (int i = 0; i < static_cast<int>(pageRowA.size()); ++i) {
         pageRowA[i] = FindSceneObject(names::Numbered(names::kPageRowAPrefix, i));

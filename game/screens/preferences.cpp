@@ -6,6 +6,7 @@
 #include "content/vocabulary/texts.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/core/strings.h"
 #include "engine/platform/datafolder.h"
 #include "engine/platform/prefs.h"
@@ -151,6 +152,25 @@ void GameController::FindStoreNotice() {
     if (settingsNotKept) TellSettingsNotKept();
 }
 
+void GameController::SaveSettings() {
+    WritePreferences([this] {
+        PlayerPrefs::SetFloat(prefs::kMusicVolume, musicVolume);
+        PlayerPrefs::SetFloat(prefs::kMatchMusicFactor, matchMusicFactor);
+        PlayerPrefs::SetFloat(prefs::kAimSensitivity, aimSensitivity);
+        for (int p = 0; p < kPlayerCount; ++p)
+            PlayerPrefs::SetInt(prefs::kControlScheme[p], static_cast<int>(controlScheme[p]));
+        for (int p = 0; p < kPlayerCount; ++p) PlayerPrefs::SetInt(prefs::kHandedness[p], static_cast<int>(handedness[p]));
+        PlayerPrefs::SetInt(prefs::kClothColour, clothColour);
+        PlayerPrefs::SetInt(prefs::kClothPattern, clothPattern);
+        PlayerPrefs::SetInt(prefs::kSceneVariant, sceneVariant ? 1 : 0);  // written, never read back
+        PlayerPrefs::SetInt(prefs::kEffectsOn, effectsOn ? 1 : 0);
+        PlayerPrefs::SetInt(prefs::kGuideMode, guideMode);
+        PlayerPrefs::SetInt(prefs::kWrongBallWarning, wrongBallWarning ? 1 : 0);
+        PlayerPrefs::SetInt(prefs::kPinchZoom, pinchZoomOn ? 1 : 0);
+        PlayerPrefs::SetInt(prefs::kKeepViewInPlacement, keepViewInPlacement ? 1 : 0);
+    });
+    eng::Log::Info("settings: stored");
+}
 
 void GameController::UpdatePlayTime() {
     // Whole seconds of game time since the last stamp; the fraction counts toward the next call.
@@ -175,6 +195,35 @@ std::string GameController::FormatDuration(int s) {
     if (m > 0) out += std::to_string(m) + std::string(texts::kMinutesUnit);
     if (s % 60 > 0) out += std::to_string(s % 60) + std::string(texts::kSecondsUnit);
     return out;
+}
+
+void GameController::ResetStatistics() {
+    gamesWonVsComputer = pottedTotal = secondsPlayed = 0;
+    playTimeText = std::string(texts::kZeroDuration);
+    gamesFinished = 0;
+    bestTimedScore = bestOrderScore = 0;
+    WritePreferences([] {
+        PlayerPrefs::SetInt(prefs::kGamesWonVsComputer, 0);
+        PlayerPrefs::SetInt(prefs::kPottedTotal, 0);
+        PlayerPrefs::SetInt(prefs::kSecondsPlayed, 0);
+        PlayerPrefs::SetInt(prefs::kGamesFinished, 0);
+        PlayerPrefs::SetInt(prefs::kBestTimedScore, 0);
+        PlayerPrefs::SetInt(prefs::kBestOrderScore, 0);
+    });
+}
+
+// Everything in memory stays as it is; settings and profiles reach the store again at their next save,
+// and the next run counts its launch as the first.
+void GameController::ResetAllData() {
+    PlayerPrefs::DeleteAll();
+    eng::Log::Info("preferences: every stored key deleted");
+    ResetStatistics();
+}
+
+ENG_REGISTER_TYPE(GameController, eng::Behaviour) {
+    type.Method("SaveSettings", &GameController::SaveSettings);
+    type.Method("ResetStatistics", &GameController::ResetStatistics);
+    type.Method("ResetAllData", &GameController::ResetAllData);
 }
 
 }  // namespace feltline

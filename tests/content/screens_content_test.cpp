@@ -18,7 +18,10 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/resources.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
@@ -35,6 +38,7 @@
 #include "game/screens/two_page_slider.h"
 #include "game/screens/zoom_popup.h"
 #include "tests/content/screens_fixture.h"
+#include "tests/engine/platform/test_support.h"
 
 namespace {
 
@@ -784,6 +788,28 @@ TEST_F(ScreensInTheGameScene, TheFirstFrameEndsOnTheMainMenuWithEveryWidgetFound
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->activeSelf(), i == names::kMainMenuScreen) << i;
     }
+}
+
+// The cloth is one shared material: the stored cloth, set at start-up, is on the bed, every cushion and
+// the settings screen's swatch at once.
+TEST_F(ScreensInTheGameScene, TheStoredClothLiesOnTheBedTheCushionsAndTheSwatch) {
+    testing_support::TempDir dir;
+    eng::PlayerPrefs::SetDataDirectory(dir.path());
+    eng::PlayerPrefs::SetInt(names::prefs::kClothColour, 5);
+    eng::PlayerPrefs::SetInt(names::prefs::kClothPattern, 2);
+    engine_.Tick(1.f / 60.f);
+    auto* controller = scene_->FindAny(names::kCueBall)->GetComponent<GameController>();
+    const eng::Material* cloth = controller->clothRenderer->sharedMaterial();
+    ASSERT_NE(cloth, nullptr);
+    EXPECT_EQ(cloth->color, eng::Color::From255(255, 55, 40));
+    EXPECT_EQ(cloth->mainTexture, eng::Resources::Load<eng::Texture2D>(assets::Numbered(assets::kClothTexturePrefix, 3)));
+    EXPECT_EQ(cloth->GetTexture(eng::Material::kPatternTexture),
+              eng::Resources::Load<eng::Texture2D>(assets::Numbered(assets::kPatternTexturePrefix, 2)));
+    int sharing = 0;
+    for (const auto& go : scene_->objects())
+        if (auto* r = go->GetComponent<eng::MeshRenderer>(); r && r->sharedMaterial() == cloth) ++sharing;
+    EXPECT_GE(sharing, 1 + 6 + 1) << "the bed, six cushions and the swatch";
+    EXPECT_EQ(scene_->FindAny(names::kSettingsSceneObject)->GetComponent<eng::MeshRenderer>()->sharedMaterial(), cloth);
 }
 
 }  // namespace

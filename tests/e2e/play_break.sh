@@ -9,7 +9,9 @@ program="$1"
 source "$(dirname "$0")/support.bash"
 under_xvfb "$program"
 work="$(mktemp -d)"
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib/desktop.sh"
 
 export FELTLINE_DATA_DIR="$work/data"
 export SDL_AUDIODRIVER=dummy

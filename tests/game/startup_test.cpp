@@ -363,10 +363,10 @@ TEST(GameStartup, BallSpotsAreTakenFromTheSceneBeforeTheBallsAreHidden) {
 TEST(GameStartup, AMissingSceneObjectIsLoggedAndStartUpGoesOn) {
     TestGame t;
     t.Load();
-    t.Object(n::kCloth).setName("SomethingElse");  // used only by the cloth settings, later
+    t.Object(n::kCueBallPathMarker).setName("SomethingElse");  // used only by the aim guide, later
     eng::LogCapture log;
     t.Tick();
-    EXPECT_TRUE(log.Contains(std::string(n::kCloth)));
+    EXPECT_TRUE(log.Contains(std::string(n::kCueBallPathMarker)));
     EXPECT_EQ(t.game->currentScreen, t.ScreenName(n::kMainMenuScreen));
 }
 

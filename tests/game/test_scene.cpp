@@ -87,7 +87,7 @@ void BuildTable(Scene& s) {
     Plain(s, n::kType2TableObject);
     Plain(s, n::kVariantObjectOff);
     Plain(s, n::kVariantObjectOn);
-    Plain(s, n::kCloth).AddComponent<eng::MeshRenderer>();
+    Plain(s, n::kCloth).AddComponent<eng::MeshRenderer>().setSharedMaterial(std::make_shared<eng::Material>());
     Plain(s, n::kHiddenAtStartSceneObject);
 
     Plain(s, n::kAimLine).AddComponent<eng::MeshRenderer>();
@@ -180,7 +180,12 @@ void BuildCanvas(Scene& s) {
     UiWith<eng::Text>(s, n::kClothPatternName, settings);
     UiWith<eng::Image>(s, n::kGuideModePreview, settings);
     UiWith<eng::Text>(s, n::kGuideModeName, settings);
-    UiWith<eng::Slider>(s, n::kSensitivitySlider, settings);
+    // The sliders' ranges as the settings screen sets them.
+    auto& sensitivity = UiWith<eng::Slider>(s, n::kSensitivitySlider, settings);
+    sensitivity.setMaxValue(2.f);
+    sensitivity.setMinValue(0.5f);
+    UiWith<eng::Slider>(s, n::kMusicVolumeSlider, settings);
+    UiWith<eng::Slider>(s, n::kMatchMusicSlider, settings);
     Ui(s, n::kTabMarkerA, settings);
     for (int i = 0; i < 4; ++i) {
         Ui(s, n::Numbered(n::kPageRowAPrefix, i), settings);

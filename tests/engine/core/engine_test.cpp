@@ -32,6 +32,7 @@ public:
     void Start() override { Note(label + ".Start"); }
     void Update() override { Note(label + ".Update"); }
     void FixedUpdate() override { Note(label + ".FixedUpdate"); }
+    void OnApplicationQuit() override { Note(label + ".OnApplicationQuit"); }
 
     void Hit() {
         ++hits;
@@ -235,6 +236,31 @@ TEST_F(Fixture, MissingReferenceEndsOnlyItsOwnCall) {
     EXPECT_TRUE(capture.Contains("Update"));
     EXPECT_EQ(std::count(log.begin(), log.end(), "a.Update"), 2);
     (void)after;
+}
+
+TEST_F(Fixture, ApplicationQuitReachesStartedActiveBehavioursOnce) {
+    struct QuitThrower : Behaviour {
+        void OnApplicationQuit() override {
+            Ref<Transform> none;
+            none->setPosition({1, 2, 3});
+        }
+    };
+    Load([&](Scene& s) {
+        s.CreateObject("t").AddComponent<QuitThrower>();  // first, so a throw must not stop the rest
+        AddRecorder(s.CreateObject("a"), "a");
+        AddRecorder(s.CreateObject("off"), "off").gameObject().SetActive(false);
+        AddRecorder(s.CreateObject("disabled"), "disabled").setEnabled(false);
+    });
+    engine.Tick(1.f / 60.f);
+    LogCapture capture;
+    Log::SetStderr(false);
+    engine.SendApplicationQuit();
+    engine.SendApplicationQuit();
+    Log::SetStderr(true);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a.OnApplicationQuit"), 1);
+    EXPECT_FALSE(Has("off.OnApplicationQuit"));
+    EXPECT_FALSE(Has("disabled.OnApplicationQuit"));
+    EXPECT_TRUE(capture.Contains("OnApplicationQuit"));
 }
 
 TEST_F(Fixture, CoroutineFirstStepRunsInsideStartCoroutine) {
@@ -447,6 +473,24 @@ TEST_F(Fixture, AsyncLoadHoldsAtPointNineUntilActivationIsAllowed) {
     EXPECT_NE(GameObject::Find("n"), nullptr);
     EXPECT_LT(engine.timeSinceLevelLoad(), 0.02);
     EXPECT_GT(engine.time(), 1.0);
+}
+
+TEST(StringsTest, TrimRemovesUnicodeSpacesButNothingElse) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case c : {
+             Case{"\u00a0\u00a0", ""},                        // no-break spaces only: an empty name
+             Case{"\u3000Mei\u2009", "Mei"},                  // ideographic and thin space
+             Case{"\u202f\u205f\u2028x\u2029\u1680\u0085", "x"},
+             Case{"\u00a0a\u00a0b\u00a0", "a\u00a0b"},       // inner spaces stay
+             Case{"\u00e9", "\u00e9"},                         // letters whose bytes look like C2/E2 tails
+             Case{"\u2019\u200b", "\u2019\u200b"},            // a quote and a zero-width space are not space
+             Case{"a\xc2", "a\xc2"},                           // a cut sequence is kept as it is
+         })
+        EXPECT_EQ(Strings::Trim(c.in), c.out) << c.in;
+    EXPECT_TRUE(Strings::IsBlank("\u00a0 \t\u3000"));
 }
 
 TEST(StringsTest, TrimSplitAndParse) {
