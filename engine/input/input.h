@@ -81,6 +81,8 @@ enum class KeyCode {
     End,
     PageUp,
     PageDown,
+    RightControl = 305,
+    LeftControl = 306,
 };
 
 // One raw event from a backend.
@@ -127,6 +129,8 @@ public:
     static const std::vector<Touch>& touches();
 
     static Vector3 mousePosition();
+    // Whether a mouse has moved or pressed since the last reset (a touch screen has no pointer to hover).
+    static bool mousePresent();
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);

@@ -45,6 +45,10 @@ KeyCode Translate(SDL_Keycode k) {
             return KeyCode::PageUp;
         case SDLK_PAGEDOWN:
             return KeyCode::PageDown;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
         default:
             return KeyCode::None;
     }

@@ -152,7 +152,7 @@ void CanvasPass::AddText(const Canvas::GraphicVisit& visit, Color color) {
 }
 
 void CanvasPass::Add(const Canvas::GraphicVisit& visit) {
-    Color color = visit.graphic->color;
+    Color color = visit.graphic->color * visit.tint;
     color.a *= visit.group.alpha;
     if (!(color.a > 0.f)) return;
     if (dynamic_cast<const Image*>(visit.graphic)) {

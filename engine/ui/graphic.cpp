@@ -45,6 +45,12 @@ float Text::preferredWidth() const {
     return Font::Default().Measure(text, s).size.x;
 }
 
+float Text::WidthOf(std::string_view utf8) const {
+    TextSettings s = Settings(1.f);
+    s.wrap = false;
+    return Font::Default().Measure(utf8, s).size.x;
+}
+
 float Text::preferredHeight() const {
     return Font::Default().Measure(text, Settings(1.f)).size.y;
 }

@@ -58,6 +58,8 @@ public:
     // the text wrapped at the rect's current width.
     float preferredWidth() const;
     float preferredHeight() const;
+    // The width of other text set in this one's font and size, on one line.
+    float WidthOf(std::string_view utf8) const;
     // The glyph quads in the rect, in local units, for pixelsPerUnit screen pixels per unit.
     TextLayout Layout(float pixelsPerUnit = 1.f) const;
 
