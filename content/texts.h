@@ -159,6 +159,7 @@ inline constexpr std::string_view kOk = "OK";
 inline constexpr std::string_view kPlay = "Play";
 inline constexpr std::string_view kChange = "Change";
 inline constexpr std::string_view kCue = "Cue";
+inline constexpr std::string_view kNamePlaceholder = "Enter a name";
 inline constexpr std::string_view kSettingsGlyph = "\u2699";
 
 // Main menu

@@ -81,8 +81,6 @@ enum class KeyCode {
     End,
     PageUp,
     PageDown,
-    RightControl = 305,
-    LeftControl = 306,
 };
 
 // One raw event from a backend.
@@ -140,7 +138,8 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKeyDown();
-    // Text typed this frame, UTF-8 ('\b' for a deletion, '\n' for Enter while a text field has the focus).
+    // Text typed this frame, UTF-8 ('\b' for a deletion, '\n' for Enter and '\x01' for Ctrl+A while a
+    // text field has the focus).
     static const std::string& inputString();
 
     // A text field has the focus: the desktop translation then sends Backspace to it instead of making

@@ -45,10 +45,6 @@ KeyCode Translate(SDL_Keycode k) {
             return KeyCode::PageUp;
         case SDLK_PAGEDOWN:
             return KeyCode::PageDown;
-        case SDLK_LCTRL:
-            return KeyCode::LeftControl;
-        case SDLK_RCTRL:
-            return KeyCode::RightControl;
         default:
             return KeyCode::None;
     }
@@ -140,6 +136,8 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                 // Held keys repeat inside a text field.
                 if (sym == SDLK_BACKSPACE) pending_.push_back(InputEvent::OfText("\b"));
                 if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) pending_.push_back(InputEvent::OfText("\n"));
+                // Read from the key's own modifiers, so a quick Ctrl+A is not lost between two frames.
+                if (sym == SDLK_a && (e.key.keysym.mod & KMOD_CTRL)) pending_.push_back(InputEvent::OfText("\x01"));
             }
             if (sym == SDLK_PAGEUP || sym == SDLK_PAGEDOWN) {
                 int direction = sym == SDLK_PAGEUP ? 1 : -1;

@@ -21,6 +21,8 @@ ENG_REGISTER_TYPE(InputField, eng::Selectable) {}
 ENG_REGISTER_TYPE(EventTrigger, eng::Behaviour) {}
 
 namespace {
+constexpr char32_t kSelectAll = 0x01;  // Ctrl+A, as the input sends it to a focused field
+
 float RealNow() { return Engine::exists() ? Time::realtimeSinceStartup() : 0.f; }
 
 std::vector<Selectable*>& AllSelectables() {
@@ -309,6 +311,11 @@ void InputField::ProcessTyping() {
         } else if (c == U'\n' || c == U'\r') {
             ended = true;
             break;
+        } else if (c == kSelectAll) {
+            if (!cps.empty()) {
+                anchor_ = 0;
+                caret_ = static_cast<int>(cps.size());
+            }
         } else if (c >= 0x20 && c != 0x7F) {
             eraseSelection();
             // At the limit the key is refused: nothing typed so far is cut.
@@ -319,11 +326,6 @@ void InputField::ProcessTyping() {
         }
     }
     n = static_cast<int>(cps.size());
-    const bool control = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
-    if (control && Input::GetKeyDown(KeyCode::A) && n > 0) {
-        anchor_ = 0;
-        caret_ = n;
-    }
     const auto move = [&](int to) {
         anchor_ = -1;
         caret_ = std::clamp(to, 0, n);

@@ -50,10 +50,11 @@ struct SdlFixture : ::testing::Test {
         e.tfinger.y = y;
         sdl.HandleEvent(e);
     }
-    void Key(bool down, SDL_Keycode key, bool repeat = false) {
+    void Key(bool down, SDL_Keycode key, bool repeat = false, Uint16 modifiers = KMOD_NONE) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.keysym.sym = key;
+        e.key.keysym.mod = modifiers;
         e.key.repeat = repeat ? 1 : 0;
         sdl.HandleEvent(e);
     }
@@ -184,6 +185,17 @@ TEST_F(SdlFixture, BackspaceIsTheBackKeyOutsideATextField) {
     sdl.HandleEvent(typed);
     Frame();
     EXPECT_EQ(Input::inputString(), "\b\b\xC3\xA9t\xC3\xA9");
+
+    // Ctrl+A selects all in a field, however quickly it is pressed; a plain A is only a key.
+    Key(true, SDLK_a, false, KMOD_LCTRL);
+    Key(false, SDLK_a);
+    Key(true, SDLK_a);
+    Frame();
+    EXPECT_EQ(Input::inputString(), "\x01");
+    Input::SetTextEntry(false);
+    Key(true, SDLK_a, false, KMOD_LCTRL);
+    Frame();
+    EXPECT_EQ(Input::inputString(), "");
 }
 
 }  // namespace

@@ -435,14 +435,14 @@ struct NameField : UiFixture {
         });
         Frame();
     }
-    void Press(KeyCode key, bool control = false) {
-        auto& down = script.Frame();
-        if (control) down.KeyDown(KeyCode::LeftControl);
-        down.KeyDown(key);
-        auto& up = script.Frame();
-        up.KeyUp(key);
-        if (control) up.KeyUp(KeyCode::LeftControl);
+    void Press(KeyCode key) {
+        script.Frame().KeyDown(key);
+        script.Frame().KeyUp(key);
         Frames(2);
+    }
+    void SelectAll() {
+        script.Frame().Type("\x01");  // what the desktop input sends for Ctrl+A
+        Frame();
     }
     float CaretX() const { return caret->anchoredPosition().x; }
 };
@@ -489,25 +489,24 @@ TEST_F(NameField, EditingKeysAndSelectAll) {
     struct Step {
         const char* what;
         KeyCode key;
-        bool control;
         const char* typed;
         const char* text;
         int caret;
     };
     const Step steps[] = {
-        {"Home", KeyCode::Home, false, "", "Ann", 0},
-        {"Delete at the caret", KeyCode::Delete, false, "", "nn", 0},
-        {"End", KeyCode::End, false, "", "nn", 2},
-        {"Left", KeyCode::LeftArrow, false, "", "nn", 1},
-        {"typing at the caret", KeyCode::None, false, "a", "nan", 2},
-        {"Right", KeyCode::RightArrow, false, "", "nan", 3},
-        {"Right at the end stays", KeyCode::RightArrow, false, "", "nan", 3},
-        {"Ctrl+A, then typing replaces all", KeyCode::A, true, "Bo", "Bo", 2},
-        {"Ctrl+A, then Backspace clears", KeyCode::A, true, "\b", "", 0},
+        {"Home", KeyCode::Home, "", "Ann", 0},
+        {"Delete at the caret", KeyCode::Delete, "", "nn", 0},
+        {"End", KeyCode::End, "", "nn", 2},
+        {"Left", KeyCode::LeftArrow, "", "nn", 1},
+        {"typing at the caret", KeyCode::None, "a", "nan", 2},
+        {"Right", KeyCode::RightArrow, "", "nan", 3},
+        {"Right at the end stays", KeyCode::RightArrow, "", "nan", 3},
+        {"Ctrl+A, then typing replaces all", KeyCode::None, "\x01" "Bo", "Bo", 2},
+        {"Ctrl+A, then Backspace clears", KeyCode::None, "\x01\b", "", 0},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        if (s.key != KeyCode::None) Press(s.key, s.control);
+        if (s.key != KeyCode::None) Press(s.key);
         if (*s.typed) {
             script.Frame().Type(s.typed);
             Frame();
@@ -519,7 +518,7 @@ TEST_F(NameField, EditingKeysAndSelectAll) {
 
     // A selection shows over the text in place of the caret; Left collapses it to its start.
     field->setText("Maude");
-    Press(KeyCode::A, true);
+    SelectAll();
     EXPECT_TRUE(field->hasSelection());
     EXPECT_TRUE(selection->gameObject().activeSelf());
     EXPECT_FALSE(caret->gameObject().activeSelf());
@@ -530,7 +529,7 @@ TEST_F(NameField, EditingKeysAndSelectAll) {
     Press(KeyCode::LeftArrow);
     EXPECT_FALSE(selection->gameObject().activeSelf());
     EXPECT_EQ(field->caretPosition(), 0);
-    Press(KeyCode::A, true);
+    SelectAll();
     Press(KeyCode::Delete);
     EXPECT_EQ(field->text(), "");
     EXPECT_TRUE(placeholder->enabled());
