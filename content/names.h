@@ -148,6 +148,8 @@ inline constexpr std::string_view kHiddenAtStartObject = "HiddenAtStart";
 inline constexpr std::string_view kSpinPanel = "SpinPanel";
 inline constexpr std::string_view kSpinKnob = "SpinKnob";
 inline constexpr std::string_view kHudCornerC = "HudCornerC";
+// The order game's number-label switches, in the bottom corner away from the hand.
+inline constexpr std::string_view kNumberSwitches = "NumberSwitches";
 inline constexpr std::string_view kSpinIndicator = "SpinIndicator";
 inline constexpr std::string_view kHudPanel = "HudPanel";
 inline constexpr std::string_view kScoreText = "ScoreText";

@@ -255,6 +255,7 @@ public:
     Ref<eng::GameObject> ballInHandPanel;
     Ref<eng::RectTransform> hudCornerA;
     Ref<eng::RectTransform> hudCornerB;
+    Ref<eng::RectTransform> numberSwitches;  // the order game's label switches, away from the hand
     Ref<eng::GameObject> aimControlsPrimary;
     Ref<eng::GameObject> aimControlsSecondary;
     Ref<eng::GameObject> scorePanel;

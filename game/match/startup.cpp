@@ -219,6 +219,7 @@ void GameController::FindUiObjects() {
     ballInHandPanel = FindSceneObject(names::kBallInHandPanel);
     hudCornerA = FindRect(names::kHudCornerA);
     hudCornerB = FindRect(names::kHudCornerB);
+    numberSwitches = FindRect(names::kNumberSwitches);
     aimControlsPrimary = FindSceneObject(names::kAimControlsPrimary);
     aimControlsSecondary = FindSceneObject(names::kAimControlsSecondary);
     scorePanel = FindSceneObject(names::kScorePanel);

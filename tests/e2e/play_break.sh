@@ -54,7 +54,7 @@ click 568 570 3         # Play: the rack is set up, the intro shows
 click 568 520 1         # tap anywhere to start
 wait_for 30 "banner: .* breaks" "the breaker was not announced"
 sleep 9                 # the banner rests and slides away; the cue ball is in hand
-click 568 512 3         # Done
+click 1060 598 3        # Done, in the bottom corner of the hand side
 
 # The drag stroke: press behind the cue ball, pull down, sweep forward and let go.
 xdotool mousemove --window "$window" 568 460 mousedown 1
@@ -88,7 +88,7 @@ wait_for 60 "banner: .*$breaker's turn" "the soft shot gave no turn back to $bre
 fouled="$(grep "banner: " "$work/log" | sed 's/.*banner: //' | tail -n +3 | paste -sd '|')"
 sleep 6  # the banner slides away; the placement stays
 # The Done button's gold, left of its caption.
-pixel="$(import -window "$window" -crop 1x1+500+512 -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)"
+pixel="$(import -window "$window" -crop 1x1+1004+598 -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)"
 r=$((16#${pixel:1:2})); g=$((16#${pixel:3:2})); b=$((16#${pixel:5:2}))
 if [ "$r" -lt 170 ] || [ "$g" -lt 130 ] || [ "$b" -gt 130 ]; then
   import -window "$window" "$work/in_hand.png" 2>/dev/null || true
