@@ -186,6 +186,7 @@ inline constexpr std::string_view kModeObjectB = "ComputerOnly";
 inline constexpr std::string_view kSingleAvatarImage = "SoloAvatarImage";
 inline constexpr std::string_view kSingleNameField = "SoloNameField";
 inline constexpr std::string_view kGameTypeLabel = "GameTypeLabel";
+inline constexpr std::string_view kMatchTypeLabel = "MatchTypeLabel";  // the match set-up's title
 inline constexpr std::string_view kAvatarScreenTitle = "AvatarScreenTitle";
 inline constexpr std::string_view kCueScreenTitle = "CueScreenTitle";
 inline constexpr std::string_view kCueChoiceMarker = "CueChoiceMarker";

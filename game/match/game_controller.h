@@ -309,6 +309,7 @@ public:
     Ref<eng::Image> singleAvatarImage;
     Ref<eng::InputField> singleNameField;
     Ref<eng::Text> gameTypeLabel;
+    Ref<eng::Text> matchTypeLabel;  // the two-sided set-up's title, naming the game chosen
     Ref<eng::Text> avatarScreenTitle;
     Ref<eng::Text> cueScreenTitle;
     Ref<eng::Transform> cueChoiceMarker;

@@ -288,6 +288,7 @@ void GameController::FindUiObjects() {
     singleAvatarImage = FindComponent<eng::Image>(names::kSingleAvatarImage);
     singleNameField = FindComponent<eng::InputField>(names::kSingleNameField);
     gameTypeLabel = FindComponent<eng::Text>(names::kGameTypeLabel);
+    matchTypeLabel = FindComponent<eng::Text>(names::kMatchTypeLabel);
     avatarScreenTitle = FindComponent<eng::Text>(names::kAvatarScreenTitle);
     cueScreenTitle = FindComponent<eng::Text>(names::kCueScreenTitle);
     cueChoiceMarker = FindTransform(names::kCueChoiceMarker);

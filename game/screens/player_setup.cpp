@@ -17,6 +17,10 @@ void GameController::SelectGameType(int type) {
     gameType = type;
     if (type >= kFirstSoloType && type < kFirstSoloType + static_cast<int>(std::size(texts::kGameTypeTitles)))
         gameTypeLabel->text = std::string(texts::kGameTypeTitles[type - kFirstSoloType]);
+    // The two-sided set-up says which of its games it sets up.
+    else if (type >= 0 && type < kFirstSoloType && matchTypeLabel)
+        matchTypeLabel->text =
+            std::string(texts::captions::kGameTypeNames[type]) + std::string(texts::captions::kMatchTitleSuffix);
 }
 
 // The second player's card for two players and one player, the computer's card against the computer.
