@@ -50,13 +50,13 @@ void SidePanel(Kit& kit, eng::Transform& screen) {
                                  At(0.5f, 0.5f, {kSidePanelX, 0.f}, {kSidePanelWidth, kSidePanelHeight}));
     panel.AddComponent<SidePanelSlider>();
 
-    // The power read-out on a pill of its own at the top, lit while a power control is held; in the
-    // drag scheme it is all the panel shows.
+    // The power read-out on a pill of its own at the top, shown only while a power control is held (the
+    // power slider, or a drag on the cue), so no lone "0%" waits at the edge of the screen.
     constexpr float kReadoutHeight = 44.f;
     GameObject& highlight = kit.Node(std::string(names::kPowerHighlight), panel.transform(),
                                      TopBand(kReadoutHeight + 12.f, -6.f));
     kit.Picture(highlight, assets::kPanelSprite, Color(look::kBrass.r, look::kBrass.g, look::kBrass.b, 0.6f));
-    GameObject& readout = kit.Node("PowerReadout", panel.transform(), TopBand(kReadoutHeight));
+    GameObject& readout = kit.Node("PowerReadout", highlight.transform(), Fill(0.f, 6.f, 0.f, 6.f));
     kit.Picture(readout, assets::kPanelSprite, look::kGlass);
     kit.TextNode(std::string(names::kPowerText), readout.transform(), Fill(),
                  std::string("0") + std::string(texts::kPowerSuffix), look::kBodySize);

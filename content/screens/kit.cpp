@@ -186,8 +186,9 @@ eng::Slider& Kit::SliderNode(std::string name, eng::Transform& parent, const Pla
 
     const Place areaPlace = horizontal ? Fill(half, 0.f, half, 0.f) : Fill(0.f, half, 0.f, half);
     GameObject& area = Node(name + "HandleArea", go.transform(), areaPlace);
-    const Place handlePlace = horizontal ? Place{{0.f, 0.f}, {0.f, 1.f}, {0.5f, 0.5f}, {}, {handle, 0.f}}
-                                         : Place{{0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.5f}, {}, {0.f, handle}};
+    // A round handle of its own size, centred across the slide area however wide the control is.
+    const Place handlePlace = horizontal ? Place{{0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {}, {handle, handle}}
+                                         : Place{{0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f}, {}, {handle, handle}};
     GameObject& knob = Node(name + "Handle", area.transform(), handlePlace);
     StateLook(slider, &Picture(knob, assets::kSliderHandleSprite));
     slider.handleRect = eng::RectOf(knob);
