@@ -33,7 +33,7 @@ inline constexpr std::string_view kSecondsUnit = "s";
 
 // ================================================================ banner messages
 inline constexpr std::string_view kTimedStartMessage = "Pot as many as you can before the clock runs out!";
-inline constexpr std::string_view kOrderStartMessage = "Pot the balls in order \u2013 one life!";
+inline constexpr std::string_view kOrderStartMessage = "Pot the balls in order\u00a0\u2013 one life!";
 inline constexpr std::string_view kPracticeStartMessage = "Clear the table, rack after rack.";
 // Frame announcements: frame prefix + number + frame middle + name + turn or break suffix.
 inline constexpr std::string_view kFramePrefix = "Frame ";
@@ -181,7 +181,7 @@ inline constexpr std::string_view kGameTypeHints[6] = {"Solids or stripes",     
 inline constexpr std::string_view kWhoPlays = "Who is playing?";
 inline constexpr std::string_view kAgainstComputer = "Against the computer";
 inline constexpr std::string_view kTwoPlayers = "Two players";
-inline constexpr std::string_view kAgainstComputerHint = "You break or the computer does \u2013 a coin decides.";
+inline constexpr std::string_view kAgainstComputerHint = "You break or the computer does\u00a0\u2013 a coin decides.";
 inline constexpr std::string_view kTwoPlayersHint = "Pass the device between shots.";
 
 // Set-up screens

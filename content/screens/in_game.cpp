@@ -38,7 +38,7 @@ constexpr float kCornerB = 100.f;  // corner B's inner edge, from the screen edg
 constexpr float kStrokeHintTop = -40.f;
 constexpr Vector2 kSpinPanelClosed{50.f, 245.f};  // the spin panel's place at scale 0
 constexpr float kSpinPanelSize = 260.f, kSpinFace = 236.f;
-constexpr float kBannerWidth = 640.f, kBannerBaseY = -210.f, kBannerHeight = 116.f;
+constexpr float kBannerWidth = 640.f, kBannerBaseY = -210.f, kBannerHeight = 116.f, kBannerTextInset = 32.f;
 constexpr Vector2 kOffScreen{-200.f, -200.f};  // where the game-placed markers wait
 
 void SidePanel(Kit& kit, eng::Transform& screen) {
@@ -219,6 +219,7 @@ void Banner(Kit& kit, eng::Transform& screen) {
                 Color(look::kFeltDeep.r, look::kFeltDeep.g, look::kFeltDeep.b, 0.96f));
     eng::Text& text = kit.Label(strip, "", look::kButtonTextSize);
     text.raycastTarget = false;
+    text.padding = {kBannerTextInset, 0.f};  // clear of the strip's rounded ends
     strip.AddComponent<eng::LayoutElement>().preferredHeight = kBannerHeight;
     strip.AddComponent<eng::ContentSizeFitter>();
     for (int p = 0; p < kPlayerCount; ++p) {
