@@ -77,6 +77,9 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a touch
+            // A motion that moved nothing is SDL's own, sent as the window appears, at a made-up place:
+            // no pointer is there to hover anything.
+            if (e.motion.xrel == 0 && e.motion.yrel == 0) break;
             pending_.push_back(InputEvent::At(EventType::MouseMove, 0, FromWindow(e.motion.x, e.motion.y)));
             if (mouseFinger_ >= 0)
                 Finger(EventType::FingerMove, mouseFinger_, FromWindow(e.motion.x, e.motion.y));

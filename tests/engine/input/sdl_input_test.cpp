@@ -34,13 +34,19 @@ struct SdlFixture : ::testing::Test {
         e.button.which = which;
         sdl.HandleEvent(e);
     }
+    // Like SDL, with the movement since the last motion (the first one moves from the window's corner).
     void MouseMotion(int x, int y) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
         e.motion.x = x;
         e.motion.y = y;
+        e.motion.xrel = x - lastMotion_[0];
+        e.motion.yrel = y - lastMotion_[1];
+        lastMotion_[0] = x;
+        lastMotion_[1] = y;
         sdl.HandleEvent(e);
     }
+    int lastMotion_[2] = {0, 0};
     void Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
         SDL_Event e{};
         e.type = type;
@@ -72,6 +78,14 @@ struct SdlFixture : ::testing::Test {
 
 // The window's y runs down; the game's runs up.
 TEST_F(SdlFixture, MousePressIsTheFirstTouchAndThePrimaryButton) {
+    // SDL's motion as the window appears moves nothing and comes from no pointer: no mouse is there yet.
+    SDL_Event appeared{};
+    appeared.type = SDL_MOUSEMOTION;
+    appeared.motion.x = 568;
+    appeared.motion.y = 320;
+    sdl.HandleEvent(appeared);
+    Frame();
+    EXPECT_FALSE(Input::mousePresent());
     MouseButton(true, 100, 40);
     Frame();
     ASSERT_EQ(Input::touchCount(), 1);
