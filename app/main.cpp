@@ -100,8 +100,10 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
     return o;
 }
 
-void SetScreenFromWindow(const eng::Window& window) {
-    eng::Screen::SetSize(window.drawableWidth(), window.drawableHeight());
+void SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0 || (width == eng::Screen::width() && height == eng::Screen::height())) return;
+    eng::Screen::SetSize(width, height);
+    eng::Log::Info("window: ", width, "x", height);
 }
 
 }  // namespace
@@ -119,7 +121,7 @@ int main(int argc, char** argv) {
                                          : static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
     auto window = eng::Window::Open(options->window);
     if (!window) return 1;
-    SetScreenFromWindow(*window);
+    eng::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
 
     eng::Engine engine;
     eng::PhysicsWorld physics(engine);
@@ -149,7 +151,9 @@ int main(int argc, char** argv) {
                 eng::Application::RequestClose();  // the game's own quit: what it must keep, it saves
                 running = false;
             } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                SetScreenFromWindow(*window);
+                // The event carries the size the window really got; without a window manager, asking
+                // the window right after F11 gives the size it was asked for instead.
+                SetScreenSize(e.window.data1, e.window.data2);
             } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
                 if (!e.key.repeat) window->SetFullscreen(!window->fullscreen());
             } else {

@@ -109,7 +109,7 @@ eng::Rigidbody& AddBallBody(GameObject& go) {
 
 struct Materials {
     std::shared_ptr<Material> cloth, wood, apron, leg, pocket, sight, spot, floorWood, floorCarpet, wall;
-    std::shared_ptr<Material> cueBall, invisible, cueShadow, guideLine, ghostBall, handRing, trim;
+    std::shared_ptr<Material> cueBall, invisible, cueShadow, guideLine, ghostBall, handRing, trim, headString;
     std::array<std::array<std::shared_ptr<Material>, 15>, 2> balls;
     std::array<std::shared_ptr<Material>, 6> cues;
 };
@@ -166,6 +166,7 @@ Materials MakeMaterials() {
     m.handRing = NewMaterial("BallInHandRing", Color(1.f, 0.95f, 0.6f, 0.9f), MaterialKind::UnlitTransparent,
                              LoadTexture(assets::kBallInHandRingTexture, false));
     m.trim = NewMaterial("TableTrim", Color(1.f, 1.f, 1.f, 0.75f), MaterialKind::UnlitTransparent);
+    m.headString = NewMaterial("HeadString", Color(1.f, 1.f, 1.f, 0.22f), MaterialKind::UnlitTransparent);
     return m;
 }
 
@@ -324,6 +325,15 @@ void BuildTable(Scene& scene, const Materials& mat, GameWorld& world) {
                                         {0.f, -legHeight * 0.5f + 0.4f, 0.f});
                 AddMesh(foot, Mesh::Box({3.2f, 0.8f, 3.2f}), mat.leg);
             }
+    }
+
+    // Every table: a faint head string, the line a break's cue ball in hand stays behind.
+    {
+        const Vector2 nose = t.noseHalfSize();
+        const float headZ = t.headSpot().z;
+        constexpr float kLineWidth = 0.07f;
+        GameObject& line = Make(scene, "HeadString", &table.transform(), {0.f, cloth + kSurfaceLift, 0.f});
+        AddMesh(line, PolylineRibbonMesh({{-nose.x, headZ}, {nose.x, headZ}}, kLineWidth), mat.headString);
     }
 
     // The variant game's markings: the head line and the half circle behind it that ball in hand keeps to.

@@ -44,12 +44,14 @@ Image BallIcon(int slot) {
     if (slot <= a::kLastBallNumber) {
         DrawShadedBall(img, BallSurface(LookOf(0, slot)), mid, s * 0.44f, -0.18f, 0.12f);
     } else if (slot == a::kBallIconSolids || slot == a::kBallIconStripes) {
-        // Three balls of the group, without numbers: the icon stands for the group, not a ball.
+        // Three balls of the group, without numbers: the icon stands for the group, not a ball. Only the
+        // variant game shows a group as a whole, so its icons are drawn from the variant's ball set.
+        constexpr int kVariantSet = 1;
         const int first = slot == a::kBallIconSolids ? 1 : 9;
         const float r = s * 0.27f;
         const Vec2 spots[3] = {{s * 0.30f, s * 0.66f}, {s * 0.70f, s * 0.66f}, {s * 0.50f, s * 0.34f}};
         for (int i = 0; i < 3; ++i) {
-            BallLook look = LookOf(0, first + i);
+            BallLook look = LookOf(kVariantSet, first + i);
             look.number = 0;
             DrawShadedBall(img, BallSurface(look), spots[i], r, kPi / 2 + 0.3f * i, 0.25f);
         }

@@ -38,7 +38,7 @@ constexpr float kCornerB = 100.f;  // corner B's inner edge, from the screen edg
 constexpr float kStrokeHintTop = -40.f;
 constexpr Vector2 kSpinPanelClosed{50.f, 245.f};  // the spin panel's place at scale 0
 constexpr float kSpinPanelSize = 260.f, kSpinFace = 236.f;
-constexpr float kBannerWidth = 640.f, kBannerBaseY = -210.f, kBannerHeight = 116.f;
+constexpr float kBannerWidth = 640.f, kBannerBaseY = -210.f, kBannerHeight = 116.f, kBannerTextInset = 32.f;
 constexpr Vector2 kOffScreen{-200.f, -200.f};  // where the game-placed markers wait
 
 void SidePanel(Kit& kit, eng::Transform& screen) {
@@ -50,13 +50,13 @@ void SidePanel(Kit& kit, eng::Transform& screen) {
                                  At(0.5f, 0.5f, {kSidePanelX, 0.f}, {kSidePanelWidth, kSidePanelHeight}));
     panel.AddComponent<SidePanelSlider>();
 
-    // The power read-out on a pill of its own at the top, lit while a power control is held; in the
-    // drag scheme it is all the panel shows.
+    // The power read-out on a pill of its own at the top, shown only while a power control is held (the
+    // power slider, or a drag on the cue), so no lone "0%" waits at the edge of the screen.
     constexpr float kReadoutHeight = 44.f;
     GameObject& highlight = kit.Node(std::string(names::kPowerHighlight), panel.transform(),
                                      TopBand(kReadoutHeight + 12.f, -6.f));
     kit.Picture(highlight, assets::kPanelSprite, Color(look::kBrass.r, look::kBrass.g, look::kBrass.b, 0.6f));
-    GameObject& readout = kit.Node("PowerReadout", panel.transform(), TopBand(kReadoutHeight));
+    GameObject& readout = kit.Node("PowerReadout", highlight.transform(), Fill(0.f, 6.f, 0.f, 6.f));
     kit.Picture(readout, assets::kPanelSprite, look::kGlass);
     kit.TextNode(std::string(names::kPowerText), readout.transform(), Fill(),
                  std::string("0") + std::string(texts::kPowerSuffix), look::kBodySize);
@@ -136,43 +136,51 @@ void ReadOuts(Kit& kit, eng::Transform& screen) {
                  {{1.f, 0.5f}, {1.f, 0.5f}, {0.f, 0.5f}, {8.f, 0.f}, {120.f, 40.f}},
                  std::string(texts::kMultiplierPrefix) + "1", look::kHeadingSize, look::kBrass,
                  TextAnchor::MiddleLeft);
-    kit.TextNode(std::string(names::kClockText), screen, At(0.5f, 1.f, {0.f, -68.f}, {180.f, 44.f}), "4:00",
-                 look::kHeadingSize);
+    // A second row, still above the table's far cushion in the top view (the band above it is about 88
+    // units high at every aspect), and inside the corners' reach (+-306 units at 4:3): the clock or the
+    // lives at its left, then the timed game's run or the order game's cells.
+    constexpr float kRowTop = -52.f, kRowHeight = 34.f, kRowLeft = -291.f, kRunLeft = -176.f;
+    kit.TextNode(std::string(names::kClockText), screen,
+                 {{0.5f, 1.f}, {0.5f, 1.f}, {1.f, 1.f}, {kRunLeft - 10.f, kRowTop + 4.f}, {96.f, 42.f}}, "4:00",
+                 look::kHeadingSize, look::kCream, TextAnchor::MiddleRight);
 
     // Timed game: the run of pots, six slots.
-    constexpr float kIcon = 44.f, kIconGap = 8.f;
-    GameObject& run =
-        kit.Node("PotIconRow", screen, At(0.5f, 1.f, {0.f, -116.f}, {6 * kIcon + 5 * kIconGap, kIcon}));
+    constexpr float kIcon = 32.f, kIconGap = 4.f;
+    GameObject& run = kit.Node("PotIconRow", screen,
+                               {{0.5f, 1.f}, {0.5f, 1.f}, {0.f, 1.f}, {kRunLeft, kRowTop}, {6 * kIcon + 5 * kIconGap, kIcon}});
     for (int i = 0; i < 6; ++i) {
         GameObject& icon = kit.Node(names::Numbered(names::kPotIconPrefix, i), run.transform(),
                                     At(0.f, 0.5f, {i * (kIcon + kIconGap), 0.f}, {kIcon, kIcon}));
         kit.Picture(icon, assets::Numbered(assets::kBallIconPrefix, assets::kBallIconEmpty));
     }
 
-    // Order game: fifteen cells for the balls in the order they went down, the lives caption and the
-    // number labels' switches.
-    constexpr float kCell = 38.f, kCellGap = 4.f;
+    // Order game: fifteen cells for the balls in the order they went down, the lives caption before the
+    // lives, and the number labels' switches in the bottom corner away from the spin button.
+    constexpr float kCell = 28.f, kCellGap = 3.f;
     const float cellsWidth = kBallCount * kCell + (kBallCount - 1) * kCellGap;
-    GameObject& panel =
-        kit.Node(std::string(names::kScorePanel), screen, At(0.5f, 1.f, {0.f, -114.f}, {cellsWidth, 108.f}));
+    // The panel the game switches on for the order game covers the screen; its parts place themselves.
+    GameObject& panel = kit.Node(std::string(names::kScorePanel), screen, Fill());
+    GameObject& cells = kit.Node("OrderCells", panel.transform(),
+                                 {{0.5f, 1.f}, {0.5f, 1.f}, {0.f, 1.f}, {kRunLeft, kRowTop}, {cellsWidth, kRowHeight}});
     for (int i = 0; i < kBallCount; ++i) {
         const std::string name = names::Numbered(names::kOrderCellPrefix, i);
         GameObject& cell =
-            kit.Node(name, panel.transform(), At(0.f, 1.f, {i * (kCell + kCellGap), 0.f}, {kCell, kCell}));
+            kit.Node(name, cells.transform(), At(0.f, 1.f, {i * (kCell + kCellGap), 0.f}, {kCell, kCell}));
         kit.Picture(cell, assets::kCircleSprite, look::kCellEmpty);
         kit.TextNode(name + std::string(names::kOrderCellTextSuffix), cell.transform(), Fill(), "",
-                     look::kSmallSize, look::kInk);
+                     look::kSmallSize - 4, look::kInk);
     }
-    kit.TextNode("LivesCaption", panel.transform(),
-                 {{0.5f, 1.f}, {0.5f, 1.f}, {1.f, 0.5f}, {-40.f, 24.f}, {120.f, 36.f}}, cap::kLives,
+    kit.TextNode("LivesCaption", cells.transform(),
+                 {{0.f, 0.5f}, {0.f, 0.5f}, {1.f, 0.5f}, {kRowLeft - kRunLeft + 64.f, 2.f}, {64.f, 30.f}}, cap::kLives,
                  look::kSmallSize, look::kCreamDim, TextAnchor::MiddleRight);
-    eng::Button& on =
-        kit.ButtonNode("NumbersOnButton", panel.transform(), At(0.5f, 0.f, {-88.f, 0.f}, {168.f, 52.f}),
-                       cap::kShowNumbers, ButtonLook::Quiet, look::kSmallSize);
+    // The game moves the holder to the bottom corner away from the hand, clear of the spin button.
+    GameObject& switches = kit.Node(std::string(names::kNumberSwitches), panel.transform(),
+                                    At(0.f, 0.f, {}, {148.f, 104.f}));
+    eng::Button& on = kit.ButtonNode("NumbersOnButton", switches.transform(), At(0.5f, 1.f, {0.f, -6.f}, {136.f, 44.f}),
+                                     cap::kShowNumbers, ButtonLook::Quiet, look::kSmallSize - 4);
     kit.Click(on, "ShowBallLabels");
-    eng::Button& off =
-        kit.ButtonNode("NumbersOffButton", panel.transform(), At(0.5f, 0.f, {88.f, 0.f}, {168.f, 52.f}),
-                       cap::kHideNumbers, ButtonLook::Quiet, look::kSmallSize);
+    eng::Button& off = kit.ButtonNode("NumbersOffButton", switches.transform(), At(0.5f, 0.f, {0.f, 6.f}, {136.f, 44.f}),
+                                      cap::kHideNumbers, ButtonLook::Quiet, look::kSmallSize - 4);
     kit.Click(off, "HideBallLabels");
 }
 
@@ -211,6 +219,7 @@ void Banner(Kit& kit, eng::Transform& screen) {
                 Color(look::kFeltDeep.r, look::kFeltDeep.g, look::kFeltDeep.b, 0.96f));
     eng::Text& text = kit.Label(strip, "", look::kButtonTextSize);
     text.raycastTarget = false;
+    text.padding = {kBannerTextInset, 0.f};  // clear of the strip's rounded ends
     strip.AddComponent<eng::LayoutElement>().preferredHeight = kBannerHeight;
     strip.AddComponent<eng::ContentSizeFitter>();
     for (int p = 0; p < kPlayerCount; ++p) {
@@ -230,10 +239,12 @@ void Notes(Kit& kit, eng::Transform& screen) {
     kit.Picture(notes, assets::kPanelSprite, look::kGlass);
     kit.TextNode(std::string(names::kMessageText), notes.transform(), Fill(18.f, 0.f, 18.f, 0.f), "",
                  look::kBodySize - 2);
+    // Below the table's near cushion in the top view, beside the notes even at 4:3; the spin button
+    // that has this corner otherwise is hidden while the cue ball is in hand.
     GameObject& inHand =
-        kit.Node(std::string(names::kBallInHandPanel), screen, At(0.5f, 0.f, {0.f, 88.f}, {240.f, 80.f}));
+        kit.Node(std::string(names::kBallInHandPanel), screen, At(1.f, 0.f, {}, {152.f, 84.f}));
     eng::Button& done =
-        kit.ButtonNode("BallInHandDone", inHand.transform(), Fill(), cap::kDone, ButtonLook::Main);
+        kit.ButtonNode("BallInHandDone", inHand.transform(), Fill(10.f, 10.f, 10.f, 10.f), cap::kDone, ButtonLook::Main);
     kit.Click(done, "EndBallInHand");
 }
 

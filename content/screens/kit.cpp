@@ -3,6 +3,7 @@
 #include "content/vocabulary/asset_names.h"
 #include "content/vocabulary/names.h"
 #include "content/screens/pictures.h"
+#include "content/vocabulary/texts.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "game/match/game_controller.h"
@@ -118,8 +119,19 @@ ButtonColours ColoursOf(ButtonLook look) {
 
 }  // namespace
 
+void Kit::StateLook(eng::Selectable& control, eng::Graphic* shown, bool glass) {
+    control.targetGraphic = shown;
+    control.colors.normal = Color::white();
+    control.colors.highlighted = glass ? look::kGlassHoverTint : look::kHoverTint;
+    control.colors.pressed = glass ? look::kGlassPressedTint : look::kPressedTint;
+    control.colors.disabled = look::kDisabledTint;
+}
+
 eng::Button& Kit::MakeButton(GameObject& go) {
-    return go.AddComponent<eng::Button>();
+    auto& button = go.AddComponent<eng::Button>();
+    eng::Graphic* face = go.GetComponent<eng::Graphic>();
+    StateLook(button, face, face && face->color == look::kGlass);
+    return button;
 }
 
 eng::Button& Kit::ButtonNode(std::string name, eng::Transform& parent, const Place& place,
@@ -174,10 +186,11 @@ eng::Slider& Kit::SliderNode(std::string name, eng::Transform& parent, const Pla
 
     const Place areaPlace = horizontal ? Fill(half, 0.f, half, 0.f) : Fill(0.f, half, 0.f, half);
     GameObject& area = Node(name + "HandleArea", go.transform(), areaPlace);
-    const Place handlePlace = horizontal ? Place{{0.f, 0.f}, {0.f, 1.f}, {0.5f, 0.5f}, {}, {handle, 0.f}}
-                                         : Place{{0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.5f}, {}, {0.f, handle}};
+    // A round handle of its own size, centred across the slide area however wide the control is.
+    const Place handlePlace = horizontal ? Place{{0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {}, {handle, handle}}
+                                         : Place{{0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f}, {}, {handle, handle}};
     GameObject& knob = Node(name + "Handle", area.transform(), handlePlace);
-    Picture(knob, assets::kSliderHandleSprite);
+    StateLook(slider, &Picture(knob, assets::kSliderHandleSprite));
     slider.handleRect = eng::RectOf(knob);
 
     // Range and value before any listener is added, so building calls nothing.
@@ -204,6 +217,7 @@ eng::Toggle& Kit::SettingRow(std::string name, eng::Transform& parent, const Pla
 
     auto& toggle = go.AddComponent<eng::Toggle>();
     toggle.graphic = &onLook;
+    StateLook(toggle, &offLook);
     toggle.setIsOn(initiallyOn);
     onLook.setEnabled(initiallyOn);
     offLook.setEnabled(!initiallyOn);
@@ -217,12 +231,39 @@ eng::Toggle& Kit::SettingRow(std::string name, eng::Transform& parent, const Pla
 
 eng::InputField& Kit::FieldNode(std::string name, eng::Transform& parent, const Place& place,
                                 std::string_view text, int characterLimit) {
+    constexpr float kInset = 16.f, kFrameThickness = 4.f;
+    constexpr int kTextSize = look::kBodySize - 2;
     GameObject& go = Node(name, parent, place);
-    Picture(go, assets::kPanelSprite, look::kCream);
+    eng::Image& face = Picture(go, assets::kPanelSprite, look::kCream);
     auto& field = go.AddComponent<eng::InputField>();
-    field.textComponent = &TextNode(name + "Text", go.transform(), Fill(16.f, 4.f, 16.f, 4.f), "",
-                                    look::kBodySize - 2, look::kInk, eng::TextAnchor::MiddleLeft);
+    StateLook(field, &face);
+    // The focus shows as a brass bar along the field's foot, under the text.
+    GameObject& frame = Node(name + "Focus", go.transform(), BottomBand(kFrameThickness, 6.f));
+    field.focusFrame = &Tint(frame, look::kBrass);
+    field.focusFrame->raycastTarget = false;
+    const Place textPlace = Fill(kInset, 4.f, kInset, 4.f);
+    eng::Text& placeholder = TextNode(name + "Placeholder", go.transform(), textPlace, texts::captions::kNamePlaceholder,
+                                      kTextSize, Color(look::kInk.r, look::kInk.g, look::kInk.b, 0.45f),
+                                      eng::TextAnchor::MiddleLeft);
+    placeholder.wrap = false;
+    field.placeholder = &placeholder;
+    field.textComponent = &TextNode(name + "Text", go.transform(), textPlace, "", kTextSize, look::kInk,
+                                    eng::TextAnchor::MiddleLeft);
     field.textComponent->wrap = false;
+    const Place markPlace{{0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {}, {0.f, kTextSize * 1.2f}};
+    eng::Image& selection = Tint(Node(name + "Selection", field.textComponent->transform(), markPlace), look::kSelection);
+    selection.raycastTarget = false;
+    field.selectionRect = selection.rectTransform();
+    Place caretPlace = markPlace;
+    caretPlace.pivot = {0.5f, 0.5f};
+    caretPlace.size.x = 2.f;
+    eng::Image& caret = Tint(Node(name + "Caret", field.textComponent->transform(), caretPlace), look::kCaret);
+    caret.raycastTarget = false;
+    field.caret = caret.rectTransform();
+    // The count stands just above the field's right end, where it does not crowd the name.
+    const Place countPlace{{1.f, 1.f}, {1.f, 1.f}, {1.f, 0.f}, {0.f, 2.f}, {80.f, 26.f}};
+    field.countLabel = &TextNode(name + "Count", go.transform(), countPlace, "", look::kSmallSize - 2, look::kCreamDim,
+                                 eng::TextAnchor::LowerRight);
     field.characterLimit = characterLimit;
     field.setText(std::string(text));
     return field;

@@ -101,7 +101,10 @@ public:
     eng::Button& IconButton(std::string name, eng::Transform& parent, const Place& place,
                             std::string_view glyph, std::string_view caption);
     // A button on an element that already shows something (a picture, a logo).
+    // A button on an object with its picture, which shows the button's state.
     eng::Button& MakeButton(eng::GameObject& go);
+    // The palette's state tints on a control, shown by one of its graphics.
+    static void StateLook(eng::Selectable& control, eng::Graphic* shown, bool glass = false);
     // `thickness` across the slide direction, canvas units; the handle is as thick.
     eng::Slider& SliderNode(std::string name, eng::Transform& parent, const Place& place, float thickness,
                             eng::SliderDirection direction, float minValue, float maxValue, float value);

@@ -23,8 +23,8 @@ std::string ScreenName(int index) {
 }
 
 // Distance between the two pages of the main menu, canvas units: more than the widest canvas, so the
-// page that is not chosen lies off the screen.
-constexpr float kMenuPageSpan = 1200.f;
+// page that is not chosen lies off the screen, also in a window resized to 2.5:1 (1600 units wide).
+constexpr float kMenuPageSpan = 1600.f;
 // The pages' holder follows the secondary slide: x = b (1 - 1.1 s). With b = span / 1.1 a slide of 1
 // moves it exactly one page span, so page 0 (at -b in the holder) shows at s = 0 and page 1 at s = 1.
 constexpr float kMenuSlideBase = kMenuPageSpan / 1.1f;

@@ -28,6 +28,16 @@ inline constexpr Color kGlass = Color(0.03f, 0.12f, 0.07f, 0.78f);  // read-outs
 inline constexpr Color kInvisible = Color(1.f, 1.f, 1.f, 0.f);      // takes touches, draws nothing
 inline constexpr Color kCellEmpty = Color(1.f, 1.f, 1.f, 0.3f);     // an order cell not yet filled
 
+// ---- control states: tints multiplied into a control's face (above 1 brightens)
+inline constexpr Color kHoverTint = Color(1.22f, 1.22f, 1.22f, 1.f);
+inline constexpr Color kPressedTint = Color(0.68f, 0.68f, 0.68f, 1.f);
+inline constexpr Color kDisabledTint = Color(0.6f, 0.6f, 0.6f, 0.5f);
+// Dark glass faces need a stronger lift to show the hover at all.
+inline constexpr Color kGlassHoverTint = Color(3.2f, 2.2f, 2.6f, 1.f);
+inline constexpr Color kGlassPressedTint = Color(5.f, 3.4f, 4.f, 1.f);
+inline constexpr Color kCaret = kInk;
+inline constexpr Color kSelection = Color(0.89f, 0.70f, 0.29f, 0.45f);  // brass, see-through
+
 // ---- type scale, canvas units (the canvas is 640 units high at every screen size)
 inline constexpr int kTitleSize = 40;
 inline constexpr int kHeadingSize = 30;

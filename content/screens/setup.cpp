@@ -69,7 +69,7 @@ void OptionRow(Kit& kit, eng::Transform& parent, const Place& place, std::string
 void BuildMatchSetup(Kit& kit, eng::Transform& canvas) {
     GameObject& screen = ScreenObject(kit, canvas, names::kMatchSetupScreen);
     Shade(kit, screen.transform());
-    GameObject& bar = TitleBar(kit, screen.transform(), cap::kMatchSetup, true);
+    GameObject& bar = TitleBar(kit, screen.transform(), cap::kMatchSetup, true, names::kMatchTypeLabel);
     eng::Button& settings =
         kit.IconButton("SetupSettings", bar.transform(),
                        At(1.f, 0.5f, {-look::kMargin, 0.f}, {look::kIconButton, look::kIconButton}),

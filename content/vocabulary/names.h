@@ -152,6 +152,8 @@ inline constexpr std::string_view kHiddenAtStartObject = "HiddenAtStart";
 inline constexpr std::string_view kSpinPanel = "SpinPanel";
 inline constexpr std::string_view kSpinKnob = "SpinKnob";
 inline constexpr std::string_view kHudCornerC = "HudCornerC";
+// The order game's number-label switches, in the bottom corner away from the hand.
+inline constexpr std::string_view kNumberSwitches = "NumberSwitches";
 inline constexpr std::string_view kSpinIndicator = "SpinIndicator";
 inline constexpr std::string_view kHudPanel = "HudPanel";
 inline constexpr std::string_view kScoreText = "ScoreText";
@@ -188,6 +190,7 @@ inline constexpr std::string_view kModeObjectB = "ComputerOnly";
 inline constexpr std::string_view kSingleAvatarImage = "SoloAvatarImage";
 inline constexpr std::string_view kSingleNameField = "SoloNameField";
 inline constexpr std::string_view kGameTypeLabel = "GameTypeLabel";
+inline constexpr std::string_view kMatchTypeLabel = "MatchTypeLabel";  // the match set-up's title
 inline constexpr std::string_view kAvatarScreenTitle = "AvatarScreenTitle";
 inline constexpr std::string_view kCueScreenTitle = "CueScreenTitle";
 inline constexpr std::string_view kCueChoiceMarker = "CueChoiceMarker";

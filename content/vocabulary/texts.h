@@ -37,7 +37,7 @@ inline constexpr std::string_view kSecondsUnit = "s";
 
 // ================================================================ banner messages
 inline constexpr std::string_view kTimedStartMessage = "Pot as many as you can before the clock runs out!";
-inline constexpr std::string_view kOrderStartMessage = "Pot the balls in order - one life!";
+inline constexpr std::string_view kOrderStartMessage = "Pot the balls in order\u00a0\u2013 one life!";
 inline constexpr std::string_view kPracticeStartMessage = "Clear the table, rack after rack.";
 // Frame announcements: frame prefix + number + frame middle + name + turn or break suffix.
 inline constexpr std::string_view kFramePrefix = "Frame ";
@@ -71,7 +71,7 @@ inline constexpr std::string_view kNoBallHitReason = "No ball was hit. ";
 inline constexpr std::string_view kNoCushionReason = "No ball reached a cushion. ";
 
 // ================================================================ message panel notes
-inline constexpr std::string_view kBallInHandNote = "Ball in hand: drag the cue ball, then tap Done.";
+inline constexpr std::string_view kBallInHandNote = "Ball in hand: drag the cue ball, then click Done.";
 inline constexpr std::string_view kTwoVisitsNote = "Two visits: a miss keeps the table once";
 inline constexpr std::string_view kComputerTurnNote = "The computer is thinking...";
 
@@ -168,6 +168,7 @@ inline constexpr std::string_view kOk = "OK";
 inline constexpr std::string_view kPlay = "Play";
 inline constexpr std::string_view kChange = "Change";
 inline constexpr std::string_view kCue = "Cue";
+inline constexpr std::string_view kNamePlaceholder = "Enter a name";
 inline constexpr std::string_view kSettingsGlyph = "\u2699";
 
 // Main menu
@@ -189,18 +190,20 @@ inline constexpr std::string_view kGameTypeHints[6] = {"Solids or stripes",     
 inline constexpr std::string_view kWhoPlays = "Who is playing?";
 inline constexpr std::string_view kAgainstComputer = "Against the computer";
 inline constexpr std::string_view kTwoPlayers = "Two players";
-inline constexpr std::string_view kAgainstComputerHint = "You break or the computer does - a coin decides.";
+inline constexpr std::string_view kAgainstComputerHint = "You break or the computer does\u00a0\u2013 a coin decides.";
 inline constexpr std::string_view kTwoPlayersHint = "Pass the device between shots.";
 
 // Set-up screens
 inline constexpr std::string_view kMatchSetup = "Match set-up";
+// The match set-up's title once a game is chosen: the game's name and this.
+inline constexpr std::string_view kMatchTitleSuffix = " match";
 inline constexpr std::string_view kPlayerHeadings[2] = {"Player 1", "Player 2"};
 inline constexpr std::string_view kComputerHeading = "Computer";
 inline constexpr std::string_view kFrames = "Frames";
 inline constexpr std::string_view kFrameOptions[3] = {"1", "3", "5"};
 inline constexpr std::string_view kDifficultyOptions[3] = {"Easy", "Fair", "Sharp"};
 inline constexpr std::string_view kNoAvatar = "None";
-inline constexpr std::string_view kTapToChange = "Tap a picture to change it";
+inline constexpr std::string_view kTapToChange = "Click a picture to change it";
 
 // Settings
 inline constexpr std::string_view kSettingsTabs[4] = {"Sound", "Controls", "Table", "Options"};
@@ -223,8 +226,8 @@ inline constexpr std::string_view kResetAll = "Reset all data";
 // How to play: five pages
 inline constexpr std::string_view kHelpTabs[5] = {"Aim", "Shoot", "Spin", "Rules", "Solo"};
 inline constexpr std::string_view kHelpPages[5] = {
-    "Drag anywhere on the table to turn the cue around the cue ball. Pinch with two fingers to move the "
-    "camera in and out, and tap View to change the camera.",
+    "Drag anywhere on the table to turn the cue around the cue ball. Turn the mouse wheel (or pinch with "
+    "two fingers) to move the camera in and out, and click View to change the camera.",
     "Strike with the control chosen in the settings: set the power slider and let go, pull the stroke "
     "slider back and push it home, or drag back on the cue and release.",
     "Open the spin panel with the ball in the corner, then drag to move the tip: low for draw, high for "
@@ -271,8 +274,8 @@ inline constexpr std::string_view kQuitMatch = "Quit match";
 // Intro
 inline constexpr std::string_view kIntroTitle = "How to take a shot";
 inline constexpr std::string_view kIntroSteps[3] = {
-    "Drag on the table to aim", "Strike with the power control", "Add spin with the ball in the corner"};
-inline constexpr std::string_view kTapToStart = "Tap anywhere to start";
+    "Drag on the table to aim", "Drag the cue, or use a slider", "Add spin with the ball in the corner"};
+inline constexpr std::string_view kTapToStart = "Click anywhere to start";
 
 // Results
 inline constexpr std::string_view kWinner = "\u265b";

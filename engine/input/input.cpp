@@ -24,6 +24,7 @@ struct InputState {
     std::vector<InputEvent> deferred;
 
     Vector2 mouse;
+    bool mouseSeen = false;
     std::array<bool, kMouseButtons> rawHeld{}, rawDown{}, rawUp{};
     bool primaryHeld = false, primaryDown = false, primaryUp = false;
     Vector2 scroll;
@@ -121,11 +122,13 @@ bool Apply(const InputEvent& e, double now) {
         }
         case T::MouseMove:
             s.mouse = e.position;
+            s.mouseSeen = true;
             return true;
         case T::MouseDown:
             if (!ValidButton(e.id)) return true;
             if (s.rawUp[e.id]) return false;
             s.mouse = e.position;
+            s.mouseSeen = true;
             if (!s.rawHeld[e.id]) s.rawHeld[e.id] = s.rawDown[e.id] = true;
             return true;
         case T::MouseUp:
@@ -260,6 +263,10 @@ const std::vector<Touch>& Input::touches() {
 
 Vector3 Input::mousePosition() {
     return Vector3(State().mouse);
+}
+
+bool Input::mousePresent() {
+    return State().mouseSeen;
 }
 
 bool Input::GetMouseButton(int button) {

@@ -127,6 +127,8 @@ public:
     static const std::vector<Touch>& touches();
 
     static Vector3 mousePosition();
+    // Whether a mouse has moved or pressed since the last reset (a touch screen has no pointer to hover).
+    static bool mousePresent();
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
@@ -136,7 +138,8 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKeyDown();
-    // Text typed this frame, UTF-8 ('\b' for a deletion, '\n' for Enter while a text field has the focus).
+    // Text typed this frame, UTF-8 ('\b' for a deletion, '\n' for Enter and '\x01' for Ctrl+A while a
+    // text field has the focus).
     static const std::string& inputString();
 
     // A text field has the focus: the desktop translation then sends Backspace to it instead of making

@@ -77,6 +77,9 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a touch
+            // A motion that moved nothing is SDL's own, sent as the window appears, at a made-up place:
+            // no pointer is there to hover anything.
+            if (e.motion.xrel == 0 && e.motion.yrel == 0) break;
             pending_.push_back(InputEvent::At(EventType::MouseMove, 0, FromWindow(e.motion.x, e.motion.y)));
             if (mouseFinger_ >= 0)
                 Finger(EventType::FingerMove, mouseFinger_, FromWindow(e.motion.x, e.motion.y));
@@ -136,6 +139,8 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                 // Held keys repeat inside a text field.
                 if (sym == SDLK_BACKSPACE) pending_.push_back(InputEvent::OfText("\b"));
                 if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) pending_.push_back(InputEvent::OfText("\n"));
+                // Read from the key's own modifiers, so a quick Ctrl+A is not lost between two frames.
+                if (sym == SDLK_a && (e.key.keysym.mod & KMOD_CTRL)) pending_.push_back(InputEvent::OfText("\x01"));
             }
             if (sym == SDLK_PAGEUP || sym == SDLK_PAGEDOWN) {
                 int direction = sym == SDLK_PAGEUP ? 1 : -1;

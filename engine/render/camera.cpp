@@ -42,8 +42,20 @@ Matrix4x4 Camera::projectionMatrix() const {
 }
 
 void Camera::setProjectionMatrix(const Matrix4x4& m) {
+    if (!customProjection_) matrixAspect_ = aspect();
     projection_ = m;
     customProjection_ = true;
+}
+
+Matrix4x4 Camera::drawnProjectionMatrix() const {
+    if (!customProjection_) return projectionMatrix();
+    // Scaling clip x scales the picture sideways only: perspective, orthographic and any blend of the two
+    // keep their vertical extent and depth.
+    const float k = matrixAspect_ / aspect();
+    Matrix4x4 m = projection_;
+    if (k == 1.f || !(k > 0.f)) return m;
+    for (int column = 0; column < 4; ++column) m(0, column) *= k;
+    return m;
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
@@ -58,7 +70,7 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const Vector3 cam = worldToCameraMatrix().MultiplyPoint3x4(world);
-    const Vector4 clip = projectionMatrix() * Vector4(cam.x, cam.y, cam.z, 1.f);
+    const Vector4 clip = drawnProjectionMatrix() * Vector4(cam.x, cam.y, cam.z, 1.f);
     return {(clip.x / clip.w + 1.f) * 0.5f, (clip.y / clip.w + 1.f) * 0.5f, cam.z};
 }
 
@@ -72,7 +84,7 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
 }
 
 void Camera::UnprojectLine(Vector3 viewport, Vector3& nearPoint, Vector3& farPoint) const {
-    const Matrix4x4 inverse = projectionMatrix().inverse();
+    const Matrix4x4 inverse = drawnProjectionMatrix().inverse();
     const float x = viewport.x * 2.f - 1.f, y = viewport.y * 2.f - 1.f;
     nearPoint = inverse.MultiplyPoint({x, y, -1.f});
     farPoint = inverse.MultiplyPoint({x, y, 1.f});

@@ -31,11 +31,16 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
 
-    // The perspective from the fields above, unless a matrix was set: that one stays in force until
-    // ResetProjectionMatrix.
+    // The perspective from the fields above, unless a matrix was set: that one stays in force, exactly as
+    // set, until ResetProjectionMatrix.
     Matrix4x4 projectionMatrix() const;
     void setProjectionMatrix(const Matrix4x4& m);
     void ResetProjectionMatrix() { customProjection_ = false; }
+    // What is drawn and converted: the matrix above, with its horizontal scale corrected for the screen's
+    // current aspect. Set matrices are taken to be made for the aspect the screen had when the first of
+    // them was set (a game reads its matrices once and blends them), so a window resized later keeps
+    // round balls instead of stretching the picture.
+    Matrix4x4 drawnProjectionMatrix() const;
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 cameraToWorldMatrix() const;
 
@@ -56,6 +61,7 @@ private:
 
     Matrix4x4 projection_;
     bool customProjection_ = false;
+    float matrixAspect_ = 1.f;  // the screen's aspect when the set matrices began
 };
 
 // A blur over the camera's picture (the canvas stays sharp), switched on and off with enabled. Like any

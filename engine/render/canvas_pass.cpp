@@ -133,7 +133,7 @@ void CanvasPass::AddText(const Canvas::GraphicVisit& visit, Color color) {
     const float pixelsPerUnit = std::hypot(visit.localToScreen(0, 0), visit.localToScreen(1, 0));
     TextSettings settings;
     settings.fontSize = static_cast<float>(text.fontSize);
-    settings.rect = visit.rect;
+    settings.rect = Text::Inset(visit.rect, text.padding);
     settings.alignment = text.alignment;
     settings.wrap = text.wrap;
     settings.lineSpacing = text.lineSpacing;
@@ -152,7 +152,7 @@ void CanvasPass::AddText(const Canvas::GraphicVisit& visit, Color color) {
 }
 
 void CanvasPass::Add(const Canvas::GraphicVisit& visit) {
-    Color color = visit.graphic->color;
+    Color color = visit.graphic->color * visit.tint;
     color.a *= visit.group.alpha;
     if (!(color.a > 0.f)) return;
     if (dynamic_cast<const Image*>(visit.graphic)) {

@@ -197,7 +197,7 @@ struct RenderSystem::State {
     }
 
     void DrawScene(const Camera& camera) {
-        const Matrix4x4 projection = camera.projectionMatrix();
+        const Matrix4x4 projection = camera.drawnProjectionMatrix();
         const Matrix4x4 viewProjection = projection * camera.worldToCameraMatrix();
         const Vector3 eye = camera.transform().position();
         const Vector3 forward = camera.transform().forward();

@@ -80,9 +80,34 @@ int Window::drawableHeight() const {
 
 void Window::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
-bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool Window::fullscreen() const {
+    return coveringDisplay_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 void Window::SetFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (coveringDisplay_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, restoreWidth_, restoreHeight_);
+        SDL_SetWindowPosition(window_, restoreX_, restoreY_);
+        coveringDisplay_ = false;
+        return;
+    }
+    // Full screen is a request to the window manager; with none (a bare X server) the request goes
+    // nowhere while SDL reports the display's size as the window's, and the picture is cut off. A window
+    // that no manager decorates covers the display itself: the X server then really resizes it.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool managed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top > 0;
+    SDL_Rect display{};
+    if (on && !managed && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+        SDL_GetWindowPosition(window_, &restoreX_, &restoreY_);
+        SDL_GetWindowSize(window_, &restoreWidth_, &restoreHeight_);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        coveringDisplay_ = true;
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning("window: cannot ", on ? "enter" : "leave", " full screen: ", SDL_GetError());
 }

@@ -45,6 +45,9 @@ private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    // Full screen made by hand (no frame, the display's size) where no window manager would do it.
+    bool coveringDisplay_ = false;
+    int restoreX_ = 0, restoreY_ = 0, restoreWidth_ = 0, restoreHeight_ = 0;
     bool vsync_ = false;
 };
 

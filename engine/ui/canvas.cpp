@@ -5,6 +5,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/screen.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 
@@ -20,8 +21,29 @@ std::vector<Canvas*>& AllCanvases() {
     return all;
 }
 
+using Tints = std::vector<std::pair<const Graphic*, Color>>;
+
+// The tint of every graphic that shows a control's state, worked out once per walk.
+Tints ControlTints() {
+    Tints tints;
+    for (const Selectable* s : Selectable::all()) {
+        if (!s->targetGraphic && !s->secondTintedGraphic()) continue;
+        if (!s->enabled() || !s->gameObject().activeInHierarchy()) continue;
+        const Color tint = s->colors.Of(s->currentSelectionState());
+        if (s->targetGraphic) tints.emplace_back(s->targetGraphic, tint);
+        if (s->targetGraphic && s->secondTintedGraphic()) tints.emplace_back(s->secondTintedGraphic(), tint);
+    }
+    return tints;
+}
+
+Color TintOf(const Tints& tints, const Graphic* g) {
+    for (const auto& [graphic, tint] : tints)
+        if (graphic == g) return tint;
+    return Color::white();
+}
+
 void Walk(const Transform& t, const Rect& parentRect, const Matrix4x4& parentToScreen, GroupState group,
-          const std::function<void(const Canvas::GraphicVisit&)>& visit) {
+          const Tints& tints, const std::function<void(const Canvas::GraphicVisit&)>& visit) {
     const GameObject& go = t.gameObject();
     if (!go.activeSelf()) return;
     const auto* rt = dynamic_cast<const RectTransform*>(&t);
@@ -30,8 +52,8 @@ void Walk(const Transform& t, const Rect& parentRect, const Matrix4x4& parentToS
     Matrix4x4 m = rt->LocalToScreenIn(parentRect, parentToScreen);
     group.Apply(go);
     for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->enabled()) visit({g, m, r, group});
-    for (int i = 0; i < t.childCount(); ++i) Walk(*t.GetChild(i), r, m, group, visit);
+        if (g->enabled()) visit({g, m, r, group, tints.empty() ? Color::white() : TintOf(tints, g)});
+    for (int i = 0; i < t.childCount(); ++i) Walk(*t.GetChild(i), r, m, group, tints, visit);
 }
 
 }  // namespace
@@ -81,13 +103,13 @@ void Canvas::VisitGraphics(const std::function<void(const GraphicVisit&)>& visit
     // Groups above the canvas still count.
     GroupState above;
     if (root->parent()) above = GroupState::Of(root->parent()->gameObject());
-    Walk(*root, screen, Matrix4x4::identity(), above, visit);
+    Walk(*root, screen, Matrix4x4::identity(), above, ControlTints(), visit);
 }
 
 std::vector<CanvasDrawItem> Canvas::DrawList() const {
     std::vector<CanvasDrawItem> items;
     VisitGraphics([&](const GraphicVisit& v) {
-        Color c = v.graphic->color;
+        Color c = v.graphic->color * v.tint;
         c.a *= v.group.alpha;
         if (!(c.a > 0.f)) return;
         float ppu = std::hypot(v.localToScreen(0, 0), v.localToScreen(1, 0));

@@ -42,7 +42,7 @@ struct CanvasDrawItem {
     const Graphic* graphic = nullptr;
     Matrix4x4 localToScreen;    // the graphic's local units to screen pixels
     Rect rect;                  // the graphic's rect in its local units
-    Color color;                // the graphic's colour, alpha multiplied by its canvas groups
+    Color color;                // the graphic's colour tinted by its control, alpha multiplied by its groups
     float pixelsPerUnit = 1.f;  // screen pixels per local unit (the raster size of its text)
 };
 
@@ -67,6 +67,7 @@ public:
         Matrix4x4 localToScreen;
         Rect rect;
         GroupState group;
+        Color tint;  // of the control the graphic shows (normal, highlighted, pressed, disabled)
     };
     // Every active, enabled graphic in drawing order (back to front).
     void VisitGraphics(const std::function<void(const GraphicVisit&)>& visit) const;

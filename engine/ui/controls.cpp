@@ -23,6 +23,41 @@ ENG_REGISTER_TYPE(Slider, eng::Selectable) {}
 ENG_REGISTER_TYPE(InputField, eng::Selectable) {}
 ENG_REGISTER_TYPE(EventTrigger, eng::Behaviour) {}
 
+namespace {
+constexpr char32_t kSelectAll = 0x01;  // Ctrl+A, as the input sends it to a focused field
+
+float RealNow() { return Engine::exists() ? Time::realtimeSinceStartup() : 0.f; }
+
+std::vector<Selectable*>& AllSelectables() {
+    static std::vector<Selectable*> all;
+    return all;
+}
+}  // namespace
+
+Color ColorBlock::Of(SelectionState state) const {
+    switch (state) {
+        case SelectionState::Highlighted:
+            return highlighted;
+        case SelectionState::Pressed:
+            return pressed;
+        case SelectionState::Disabled:
+            return disabled;
+        case SelectionState::Normal:
+            break;
+    }
+    return normal;
+}
+
+Selectable::Selectable() { AllSelectables().push_back(this); }
+Selectable::~Selectable() { std::erase(AllSelectables(), this); }
+const std::vector<Selectable*>& Selectable::all() { return AllSelectables(); }
+
+SelectionState Selectable::currentSelectionState() const {
+    if (!IsInteractable()) return SelectionState::Disabled;
+    const EventSystem* es = EventSystem::current();
+    return es ? es->StateOf(gameObject()) : SelectionState::Normal;
+}
+
 bool Selectable::IsInteractable() const {
     return interactable && enabled() && gameObject().activeInHierarchy() &&
            GroupState::Of(gameObject()).interactable;
@@ -171,23 +206,83 @@ void InputField::setText(std::string text) {
     }
     text_ = std::move(text);
     caret_ = static_cast<int>(DecodeUtf8(text_).size());
+    anchor_ = -1;
     Show();
 }
 
 void InputField::Show() {
     if (textComponent) textComponent->text = text_;
+    if (placeholder) placeholder->setEnabled(text_.empty());
+    if (focusFrame) focusFrame->setEnabled(focused_);
+    if (countLabel) {
+        countLabel->setEnabled(focused_ && characterLimit > 0);
+        countLabel->text = std::to_string(DecodeUtf8(text_).size()) + "/" + std::to_string(characterLimit);
+    }
+    PlaceMarks();
+}
+
+void InputField::PlaceMarks() {
+    const bool showCaret =
+        focused_ && !hasSelection() &&
+        std::fmod(RealNow() - blinkStart_, 2.f * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+    if (caret) caret->gameObject().SetActive(showCaret);
+    if (selectionRect) selectionRect->gameObject().SetActive(focused_ && hasSelection());
+    if (!textComponent || !(focused_ && (caret || selectionRect))) return;
+    // Where the text's line starts in its rect, for its alignment; then the width of what comes before.
+    const std::vector<char32_t> cps = DecodeUtf8(text_);
+    const auto xAt = [&](int index) {
+        std::string before;
+        for (int i = 0; i < index && i < static_cast<int>(cps.size()); ++i) AppendUtf8(before, cps[i]);
+        return textComponent->WidthOf(before);
+    };
+    const float width = textComponent->rectTransform() ? textComponent->rectTransform()->rect().width : 0.f;
+    float start = 0.f;
+    switch (textComponent->alignment) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            start = (width - textComponent->WidthOf(text_)) * 0.5f;
+            break;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            start = width - textComponent->WidthOf(text_);
+            break;
+        default:
+            break;
+    }
+    if (caret && showCaret) {
+        caret->SetAnchors({0.f, caret->anchorMin().y}, {0.f, caret->anchorMax().y});
+        caret->setAnchoredPosition({start + xAt(caret_), caret->anchoredPosition().y});
+    }
+    if (selectionRect && hasSelection()) {
+        const float a = xAt(std::min(anchor_, caret_)), b = xAt(std::max(anchor_, caret_));
+        selectionRect->SetAnchors({0.f, selectionRect->anchorMin().y}, {0.f, selectionRect->anchorMax().y});
+        selectionRect->setPivot({0.f, selectionRect->pivot().y});
+        selectionRect->setAnchoredPosition({start + a, selectionRect->anchoredPosition().y});
+        selectionRect->setSizeDelta({b - a, selectionRect->sizeDelta().y});
+    }
+}
+
+void InputField::Update() {
+    if (focused_) PlaceMarks();
 }
 
 void InputField::OnSelect() {
     focused_ = true;
     caret_ = static_cast<int>(DecodeUtf8(text_).size());
+    anchor_ = -1;
+    blinkStart_ = RealNow();
     Input::SetTextEntry(true);
+    Show();
 }
 
 void InputField::OnDeselect() {
     if (!focused_) return;
     focused_ = false;
+    anchor_ = -1;
     Input::SetTextEntry(false);
+    Show();
     onEndEdit.Invoke(this, text_);
 }
 
@@ -196,34 +291,64 @@ void InputField::ProcessTyping() {
     std::vector<char32_t> cps = DecodeUtf8(text_);
     int n = static_cast<int>(cps.size());
     caret_ = std::clamp(caret_, 0, n);
+    if (anchor_ > n) anchor_ = -1;
+    const int caretBefore = caret_, anchorBefore = anchor_;
     bool changed = false, ended = false;
+    // Typing over a selection replaces it; a deletion takes just the selection.
+    const auto eraseSelection = [&] {
+        if (!hasSelection()) {
+            anchor_ = -1;
+            return false;
+        }
+        const int a = std::min(anchor_, caret_), b = std::max(anchor_, caret_);
+        cps.erase(cps.begin() + a, cps.begin() + b);
+        caret_ = a;
+        anchor_ = -1;
+        changed = true;
+        return true;
+    };
     for (char32_t c : DecodeUtf8(Input::inputString())) {
         if (c == U'\b') {
-            if (caret_ > 0) {
+            if (!eraseSelection() && caret_ > 0) {
                 cps.erase(cps.begin() + --caret_);
                 changed = true;
             }
         } else if (c == U'\n' || c == U'\r') {
             ended = true;
             break;
-        } else if (Strings::IsLineCharacter(c) &&
-                   (characterLimit <= 0 || static_cast<int>(cps.size()) < characterLimit)) {
-            cps.insert(cps.begin() + caret_++, c);
-            changed = true;
+        } else if (c == kSelectAll) {
+            if (!cps.empty()) {
+                anchor_ = 0;
+                caret_ = static_cast<int>(cps.size());
+            }
+        } else if (Strings::IsLineCharacter(c)) {
+            eraseSelection();
+            // At the limit the key is refused: nothing typed so far is cut.
+            if (characterLimit <= 0 || static_cast<int>(cps.size()) < characterLimit) {
+                cps.insert(cps.begin() + caret_++, c);
+                changed = true;
+            }
         }
     }
     n = static_cast<int>(cps.size());
-    if (Input::GetKeyDown(KeyCode::LeftArrow)) caret_ = std::max(0, caret_ - 1);
-    if (Input::GetKeyDown(KeyCode::RightArrow)) caret_ = std::min(n, caret_ + 1);
-    if (Input::GetKeyDown(KeyCode::Home)) caret_ = 0;
-    if (Input::GetKeyDown(KeyCode::End)) caret_ = n;
-    if (Input::GetKeyDown(KeyCode::Delete) && caret_ < n) {
+    const auto move = [&](int to) {
+        anchor_ = -1;
+        caret_ = std::clamp(to, 0, n);
+    };
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) move(hasSelection() ? std::min(anchor_, caret_) : caret_ - 1);
+    if (Input::GetKeyDown(KeyCode::RightArrow)) move(hasSelection() ? std::max(anchor_, caret_) : caret_ + 1);
+    if (Input::GetKeyDown(KeyCode::Home)) move(0);
+    if (Input::GetKeyDown(KeyCode::End)) move(n);
+    if (Input::GetKeyDown(KeyCode::Delete) && !eraseSelection() && caret_ < n) {
         cps.erase(cps.begin() + caret_);
         changed = true;
     }
     if (changed) {
         text_.clear();
         for (char32_t c : cps) AppendUtf8(text_, c);
+    }
+    if (changed || caret_ != caretBefore || anchor_ != anchorBefore) {
+        blinkStart_ = RealNow();  // the caret shows at once where it went
         Show();
     }
     if (ended) {

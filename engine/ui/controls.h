@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/ui/control_event.h"
@@ -25,6 +26,20 @@ struct PointerEventData {
 
 enum class PointerEventType { PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag };
 
+// What a control looks like to the pointer: pressed while a pointer that went down on it is over it,
+// highlighted while the mouse hovers it, disabled while it is not interactable.
+enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+
+// The tints of a control's graphics in each state, multiplied into the graphics' own colours (a value
+// above 1 brightens).
+struct ColorBlock {
+    Color normal = Color::white();
+    Color highlighted = Color(1.12f, 1.12f, 1.12f, 1.f);
+    Color pressed = Color(0.72f, 0.72f, 0.72f, 1.f);
+    Color disabled = Color(0.7f, 0.7f, 0.7f, 0.5f);
+    Color Of(SelectionState state) const;
+};
+
 // The base of every control: whether it reacts, and what it does with pointer events and focus.
 class Selectable : public Behaviour {
 public:
@@ -32,9 +47,20 @@ public:
     static constexpr int kMaxNestedChanges = 8;
 
     bool interactable = true;
+    // The graphic the canvas tints by the control's state (a button's face, a slider's handle); none:
+    // the control keeps one look.
+    Graphic* targetGraphic = nullptr;
+    ColorBlock colors;
+
+    Selectable();
+    ~Selectable() override;
+    static const std::vector<Selectable*>& all();
 
     // Its own flag, its object active and itself enabled, and every canvas group above interactable.
     bool IsInteractable() const;
+    SelectionState currentSelectionState() const;
+    // Graphics the state tints besides the target graphic (a toggle's check mark).
+    virtual Graphic* secondTintedGraphic() const { return nullptr; }
 
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
@@ -69,6 +95,7 @@ public:
     // Raises onValueChanged when the state changes.
     void setIsOn(bool on);
     void OnPointerClick(const PointerEventData&) override;
+    Graphic* secondTintedGraphic() const override { return graphic; }
 
 private:
     bool isOn_ = false;
@@ -121,13 +148,22 @@ private:
 };
 
 // A one-line text field. It takes the focus when pressed; while focused it takes the frame's typed text
-// ('\b' deletes before the caret, '\n' ends the edit) and the arrow, Home and End keys; losing the focus
-// or Enter raise onEndEdit with the text.
+// ('\b' deletes before the caret, '\n' ends the edit), the Left, Right, Home, End and Delete keys and
+// Ctrl+A (select all: what is typed next replaces it); losing the focus or Enter raise onEndEdit with the
+// text. At the character limit further typing is refused and the text kept.
 class InputField : public Selectable {
 public:
+    static constexpr float kCaretBlinkSeconds = 0.53f;  // shown, then hidden, this long each (real time)
+
     ControlEvent<std::string> onEndEdit{"onEndEdit"};
     Text* textComponent = nullptr;  // shows the text
     int characterLimit = 0;         // characters; 0 for no limit
+    // Optional parts of its look, all placed or switched by the field:
+    Graphic* placeholder = nullptr;         // shown while the text is empty
+    Graphic* focusFrame = nullptr;          // shown while the field has the focus
+    RectTransform* caret = nullptr;         // a thin bar at the caret, blinking while focused
+    RectTransform* selectionRect = nullptr; // behind the selected text
+    Text* countLabel = nullptr;             // "characters/limit" while focused
 
     const std::string& text() const { return text_; }
     // One line of text: control characters and line breaks are dropped (typed or set), then the text is
@@ -135,17 +171,24 @@ public:
     void setText(std::string text);
     int caretPosition() const { return caret_; }  // in characters
     bool isFocused() const { return focused_; }
+    bool hasSelection() const { return anchor_ >= 0 && anchor_ != caret_; }
 
     void OnSelect() override;
     void OnDeselect() override;
+    void Start() override { Show(); }
+    void Update() override;
     // Applies this frame's typing; the event system calls it while the field has the focus.
     void ProcessTyping();
 
 private:
     void Show();
+    // Places the caret and the selection over the text (caret and selection are children of the text).
+    void PlaceMarks();
     std::string text_;
     int caret_ = 0;
+    int anchor_ = -1;  // the other end of the selection, -1 for none
     bool focused_ = false;
+    float blinkStart_ = 0.f;  // real time of the last edit or caret move
 };
 
 // Pointer events of a control for handlers set in the scene (press and release of a power control).

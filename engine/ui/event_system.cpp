@@ -218,10 +218,27 @@ void EventSystem::Events() {
     for (const Pointer& p : gone) Handle({p.id, TouchPhase::Canceled, p.data.position});
     for (const PointerInput& in : inputs) Handle(in);
 
+    TrackPointerLooks();
     if (selected_ && !selected_->activeInHierarchy()) SetSelectedGameObject(nullptr);
     if (selected_)
         if (auto* field = selected_->GetComponent<InputField>(); field && field->enabled())
             Engine::SafeCall(field, "ProcessTyping", [field] { field->ProcessTyping(); });
+}
+
+void EventSystem::TrackPointerLooks() {
+    pressedOver_.clear();
+    for (const Pointer& p : pointers_)
+        if (p.pressed && ControlAt(p.data.position) == p.pressed) pressedOver_.push_back(p.pressed);
+    // The mouse highlights what it hovers, unless it holds a press elsewhere; a touch screen has no hover.
+    hovered_ = nullptr;
+    if (Input::mousePresent() && Input::touches().empty() && (pointers_.empty() || !pressedOver_.empty()))
+        hovered_ = ControlAt(Vector2(Input::mousePosition()));
+}
+
+SelectionState EventSystem::StateOf(const GameObject& control) const {
+    if (std::find(pressedOver_.begin(), pressedOver_.end(), &control) != pressedOver_.end())
+        return SelectionState::Pressed;
+    return hovered_ == &control ? SelectionState::Highlighted : SelectionState::Normal;
 }
 
 void EventSystem::LateFrame() {
@@ -229,6 +246,8 @@ void EventSystem::LateFrame() {
 }
 
 void EventSystem::SceneUnloading(Scene& scene) {
+    hovered_ = nullptr;
+    pressedOver_.clear();
     std::erase_if(pointers_, [&](const Pointer& p) { return p.pressed && p.pressed->scene() == &scene; });
     if (selected_ && selected_->scene() == &scene) {
         // The objects are about to go: no end-of-edit calls into them.

@@ -41,6 +41,9 @@ public:
     std::vector<Graphic*> RaycastAll(Vector2 screen) const;
     // The control a press at this point goes to, or null.
     GameObject* ControlAt(Vector2 screen) const;
+    // Pressed, highlighted or normal, as the pointers left it at this frame's events (not whether it
+    // is interactable: the control itself knows that).
+    SelectionState StateOf(const GameObject& control) const;
 
     void Events() override;
     void LateFrame() override;
@@ -65,8 +68,13 @@ private:
 
     Engine& engine_;
     EventSystem* previous_ = nullptr;
+    void TrackPointerLooks();
+
     std::vector<Pointer> pointers_;
     GameObject* selected_ = nullptr;
+    // Compared only, never followed: both are worked out again every frame.
+    const GameObject* hovered_ = nullptr;
+    std::vector<const GameObject*> pressedOver_;
 };
 
 }  // namespace eng

@@ -132,6 +132,7 @@ void Font::BreakLines(const std::vector<char32_t>& cps, const std::vector<int>& 
         if (!wrap) {
             emit(paraStart, paraEnd);
         } else {
+            const size_t firstLine = lines.size();
             size_t lineStart = paraStart, lineEnd = paraStart;
             bool emitted = false;
             for (size_t i = paraStart;;) {
@@ -158,9 +159,37 @@ void Font::BreakLines(const std::vector<char32_t>& cps, const std::vector<int>& 
                 lineStart = lineEnd = i = k;
             }
             if (lineEnd > lineStart || !emitted) emit(lineStart, lineEnd);
+            AvoidLoneWord(cps, glyphs, scale, maxWidth, firstLine, lines);
         }
         paraStart = paraEnd + 1;
     }
+}
+
+void Font::AvoidLoneWord(const std::vector<char32_t>& cps, const std::vector<int>& glyphs, float scale,
+                         float maxWidth, size_t firstLine, std::vector<Line>& lines) const {
+    // A short word alone on a paragraph's last line reads badly: it takes the word before it along,
+    // when both fit.
+    constexpr float kShortLine = 1.f / 3.f;  // of the box's width
+    if (lines.size() < firstLine + 2) return;
+    Line& last = lines.back();
+    Line& before = lines[lines.size() - 2];
+    const auto hasSpace = [&](size_t b, size_t e) {
+        for (size_t i = b; i < e; ++i)
+            if (cps[i] == U' ') return true;
+        return false;
+    };
+    if (last.end <= last.begin || hasSpace(last.begin, last.end) || last.width > maxWidth * kShortLine) return;
+    size_t wordStart = before.end;
+    while (wordStart > before.begin && cps[wordStart - 1] != U' ') --wordStart;
+    size_t newEnd = wordStart;
+    while (newEnd > before.begin && cps[newEnd - 1] == U' ') --newEnd;
+    if (newEnd <= before.begin) return;  // the line before is one word as well
+    const float joined = RunWidth(glyphs, wordStart, last.end, scale);
+    if (joined > maxWidth) return;
+    before.end = newEnd;
+    before.width = RunWidth(glyphs, before.begin, newEnd, scale);
+    last.begin = wordStart;
+    last.width = joined;
 }
 
 bool Font::Place(int w, int h, int& page, int& x, int& y) {

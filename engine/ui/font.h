@@ -108,6 +108,8 @@ private:
     float RunWidth(const std::vector<int>& glyphs, size_t begin, size_t end, float scale) const;
     void BreakLines(const std::vector<char32_t>& cps, const std::vector<int>& glyphs, float scale,
                     const TextSettings& settings, std::vector<Line>& lines) const;
+    void AvoidLoneWord(const std::vector<char32_t>& cps, const std::vector<int>& glyphs, float scale, float maxWidth,
+                       size_t firstLine, std::vector<Line>& lines) const;
     const Glyph& Raster(int glyph, int pixelSize);
     bool Place(int w, int h, int& page, int& x, int& y);
 

@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
+
 #include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
 
@@ -27,12 +29,17 @@ TextSettings Text::Settings(float pixelsPerUnit) const {
     TextSettings s;
     s.fontSize = static_cast<float>(fontSize);
     RectTransform* rt = rectTransform();
-    s.rect = rt ? rt->rect() : Rect();
+    s.rect = Inset(rt ? rt->rect() : Rect(), padding);
     s.alignment = alignment;
     s.wrap = wrap;
     s.lineSpacing = lineSpacing;
     s.pixelsPerUnit = pixelsPerUnit;
     return s;
+}
+
+Rect Text::Inset(Rect rect, Vector2 padding) {
+    const float w = std::max(rect.width - 2.f * padding.x, 0.f), h = std::max(rect.height - 2.f * padding.y, 0.f);
+    return {rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f, w, h};
 }
 
 TextLayout Text::Layout(float pixelsPerUnit) const {
@@ -42,11 +49,17 @@ TextLayout Text::Layout(float pixelsPerUnit) const {
 float Text::preferredWidth() const {
     TextSettings s = Settings(1.f);
     s.wrap = false;
-    return Font::Default().Measure(text, s).size.x;
+    return Font::Default().Measure(text, s).size.x + 2.f * padding.x;
+}
+
+float Text::WidthOf(std::string_view utf8) const {
+    TextSettings s = Settings(1.f);
+    s.wrap = false;
+    return Font::Default().Measure(utf8, s).size.x;
 }
 
 float Text::preferredHeight() const {
-    return Font::Default().Measure(text, Settings(1.f)).size.y;
+    return Font::Default().Measure(text, Settings(1.f)).size.y + 2.f * padding.y;
 }
 
 }  // namespace eng

@@ -53,11 +53,17 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;  // break lines at the rect's width
     float lineSpacing = 1.f;
+    Vector2 padding;   // kept clear inside the rect: x on the left and right, y at the top and bottom
+
+    // The rect the text is set in: its own, less the padding.
+    static Rect Inset(Rect rect, Vector2 padding);
 
     // Measured with the layout the drawing uses: the widest line without wrapping, and the height of
     // the text wrapped at the rect's current width.
     float preferredWidth() const;
     float preferredHeight() const;
+    // The width of other text set in this one's font and size, on one line.
+    float WidthOf(std::string_view utf8) const;
     // The glyph quads in the rect, in local units, for pixelsPerUnit screen pixels per unit.
     TextLayout Layout(float pixelsPerUnit = 1.f) const;
 

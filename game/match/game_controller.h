@@ -256,6 +256,7 @@ public:
     Ref<eng::GameObject> ballInHandPanel;
     Ref<eng::RectTransform> hudCornerA;
     Ref<eng::RectTransform> hudCornerB;
+    Ref<eng::RectTransform> numberSwitches;  // the order game's label switches, away from the hand
     Ref<eng::GameObject> aimControlsPrimary;
     Ref<eng::GameObject> aimControlsSecondary;
     Ref<eng::GameObject> scorePanel;
@@ -311,6 +312,7 @@ public:
     Ref<eng::Image> singleAvatarImage;
     Ref<eng::InputField> singleNameField;
     Ref<eng::Text> gameTypeLabel;
+    Ref<eng::Text> matchTypeLabel;  // the two-sided set-up's title, naming the game chosen
     Ref<eng::Text> avatarScreenTitle;
     Ref<eng::Text> cueScreenTitle;
     Ref<eng::Transform> cueChoiceMarker;

@@ -223,6 +223,7 @@ void GameController::FindUiObjects() {
     ballInHandPanel = FindSceneObject(names::kBallInHandPanel);
     hudCornerA = FindRect(names::kHudCornerA);
     hudCornerB = FindRect(names::kHudCornerB);
+    numberSwitches = FindRect(names::kNumberSwitches);
     aimControlsPrimary = FindSceneObject(names::kAimControlsPrimary);
     aimControlsSecondary = FindSceneObject(names::kAimControlsSecondary);
     scorePanel = FindSceneObject(names::kScorePanel);
@@ -293,6 +294,7 @@ void GameController::FindUiObjects() {
     singleAvatarImage = FindComponent<eng::Image>(names::kSingleAvatarImage);
     singleNameField = FindComponent<eng::InputField>(names::kSingleNameField);
     gameTypeLabel = FindComponent<eng::Text>(names::kGameTypeLabel);
+    matchTypeLabel = FindComponent<eng::Text>(names::kMatchTypeLabel);
     avatarScreenTitle = FindComponent<eng::Text>(names::kAvatarScreenTitle);
     cueScreenTitle = FindComponent<eng::Text>(names::kCueScreenTitle);
     cueChoiceMarker = FindTransform(names::kCueChoiceMarker);

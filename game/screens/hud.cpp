@@ -56,6 +56,11 @@ void GameController::LayoutHudForHand() {
     AnchorAndPivotX(*hudCornerB, right ? 0.f : 1.f, right ? 1.f : 0.f);
     SetAnchoredX(*hudCornerB, right ? kCornerBX : -kCornerBX);
     AnchorAndPivotX(*hudCornerC, right ? 1.f : 0.f, right ? 1.f : 0.f);
+    // The spin button has the bottom corner of the hand side, and the ball in hand's Done button while
+    // the spin button is away; the order game's label switches take the other corner.
+    if (RectTransform* done = ballInHandPanel ? eng::RectOf(*ballInHandPanel) : nullptr)
+        AnchorAndPivotX(*done, right ? 1.f : 0.f, right ? 1.f : 0.f);
+    if (numberSwitches) AnchorAndPivotX(*numberSwitches, right ? 0.f : 1.f, right ? 0.f : 1.f);
     AnchorAndPivotX(*hudCornerA, right ? 1.f : 0.f, right ? 1.f : 0.f);
     SetAnchorsX(*spinPanelRect, right ? 0.f : 1.f);
     spinPanel->mode = right ? FadePanel::kRightHandMode : FadePanel::kLeftHandMode;

@@ -15,10 +15,14 @@ namespace feltline {
 
 void GameController::SelectGameType(int type) {
     gameType = static_cast<GameType>(type);
-    // The games played alone each have a title of their own.
+    // The games played alone each have a title of their own; the two-sided set-up says which of its
+    // games it sets up.
     const int solo = type - CodeIndex(GameType::Timed);
     if (IsSoloGame(gameType) && solo < static_cast<int>(std::size(texts::kGameTypeTitles)))
         gameTypeLabel->text = std::string(texts::kGameTypeTitles[solo]);
+    else if (type >= 0 && !IsSoloGame(gameType) && matchTypeLabel)
+        matchTypeLabel->text =
+            std::string(texts::captions::kGameTypeNames[type]) + std::string(texts::captions::kMatchTitleSuffix);
 }
 
 // The second player's card for two players and one player, the computer's card against the computer.

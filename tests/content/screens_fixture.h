@@ -111,6 +111,12 @@ inline void LayOut(BuiltScreens& b, HandLayout hand) {
         anchorsX(c, hand.left ? 0.f : 1.f, hand.left ? 0.f : 1.f);
         pivotX(c, hand.left ? 0.f : 1.f);
     }
+    eng::RectTransform& done = rect(feltline::names::kBallInHandPanel);
+    anchorsX(done, hand.left ? 0.f : 1.f, hand.left ? 0.f : 1.f);
+    pivotX(done, hand.left ? 0.f : 1.f);
+    eng::RectTransform& switches = rect(feltline::names::kNumberSwitches);
+    anchorsX(switches, hand.left ? 1.f : 0.f, hand.left ? 1.f : 0.f);
+    pivotX(switches, hand.left ? 1.f : 0.f);
     eng::RectTransform& spin = rect(feltline::names::kSpinPanel);
     anchorsX(spin, hand.left ? 1.f : 0.f, hand.left ? 1.f : 0.f);
     // Fully open: scale 1 at (±290, 285).

@@ -91,6 +91,8 @@ std::vector<std::set<std::string>> ExclusiveGroups() {
         {Numbered(kResultButtonPrefix, 0), Numbered(kResultButtonPrefix, 1)},
         {std::string(kDialogOkButton), std::string(kDialogFirstButton)},
         {std::string(kDialogOkButton), std::string(kDialogSecondButton)},
+        // The aim's corner buttons are away while the cue ball is in hand.
+        {std::string(kAimControlsSecondary), std::string(kBallInHandPanel)},
     };
     std::set<std::string> pagesA, pagesB;
     for (int i = 0; i < 4; ++i) pagesA.insert(Numbered(kPageRowAPrefix, i));
@@ -267,7 +269,8 @@ TEST_P(ScreensLayout, TextsFitTheirBoxes) {
 
 // The elements the layout places by hand, and what hangs from them.
 constexpr std::string_view kHanded[] = {names::kHudRoot, names::kHudCornerA, names::kHudCornerB,
-                                        names::kHudCornerC, names::kSpinPanel};
+                                        names::kHudCornerC, names::kSpinPanel, names::kNumberSwitches,
+                                        names::kBallInHandPanel};
 
 TEST_P(ScreensLayout, TheInGameDisplayWorksForBothHands) {
     const GameObject& screen = built->Screen(names::kInGameScreen);

@@ -41,8 +41,26 @@ click 768 370 2         # Two players
 click 568 570 3         # Play: the rack is set up, the intro shows
 click 568 520 1         # tap anywhere to start
 wait_for 30 "banner: .* breaks" "the breaker was not announced"
+# Whether the Done button's gold shows left of its caption (bottom corner of the hand side).
+done_shown() {
+  local pixel r g b
+  pixel="$(import -window "$window" -crop 1x1+1004+598 -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)"
+  r=$((16#${pixel:1:2})); g=$((16#${pixel:3:2})); b=$((16#${pixel:5:2}))
+  [ "$r" -ge 170 ] && [ "$g" -ge 130 ] && [ "$b" -le 130 ]
+}
+
 sleep 9                 # the banner rests and slides away; the cue ball is in hand
-click 568 512 3         # Done
+# Done, once it shows (a loaded machine is slower), and again until it has gone.
+end=$((SECONDS + 60))
+until done_shown; do
+  [ $SECONDS -lt $end ] || { echo "FAIL: no Done button for the break's ball in hand" >&2; exit 1; }
+  sleep 0.5
+done
+while done_shown; do
+  [ $SECONDS -lt $end ] || { echo "FAIL: Done does not end the ball in hand" >&2; exit 1; }
+  click 1060 598 1
+done
+sleep 2
 
 # The drag stroke: press behind the cue ball, pull down, sweep forward and let go.
 xdotool mousemove --window "$window" 568 460 mousedown 1
@@ -74,13 +92,12 @@ xdotool mouseup 1
 
 wait_for 60 "banner: .*$breaker's turn" "the soft shot gave no turn back to $breaker"
 fouled="$(grep "banner: " "$work/log" | sed 's/.*banner: //' | tail -n +3 | paste -sd '|')"
-sleep 6  # the banner slides away; the placement stays
-# The Done button's gold, left of its caption.
-pixel="$(import -window "$window" -crop 1x1+500+512 -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)"
-r=$((16#${pixel:1:2})); g=$((16#${pixel:3:2})); b=$((16#${pixel:5:2}))
-if [ "$r" -lt 170 ] || [ "$g" -lt 130 ] || [ "$b" -gt 130 ]; then
+# The banner slides away; the placement stays, with its Done button.
+end=$((SECONDS + 30))
+until done_shown || [ $SECONDS -ge $end ]; do sleep 0.5; done
+if ! done_shown; then
   import -window "$window" "$work/in_hand.png" 2>/dev/null || true
-  echo "FAIL: no Done button for the ball in hand after: $fouled (pixel $pixel)" >&2
+  echo "FAIL: no Done button for the ball in hand after: $fouled" >&2
   exit 1
 fi
 kill -0 "$pid" || { echo "FAIL: the program ended" >&2; exit 1; }

@@ -62,8 +62,10 @@ check() {
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$program" --screenshot "$work/offscreen.png" --frames 60 --seed 7
 check "$work/offscreen.png" offscreen
 
+# Xvfb puts its pointer in the middle of the screen, over the window: a control under it would show
+# its hover colour, which the offscreen run has no pointer for. The pointer is parked in a corner first.
 env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$program" --screenshot "$work/xvfb.png" --frames 60 --seed 7
+  bash -c 'xdotool mousemove 0 0 && exec "$@"' run "$program" --screenshot "$work/xvfb.png" --frames 60 --seed 7
 check "$work/xvfb.png" Xvfb
 
 cmp -s "$work/offscreen.png" "$work/xvfb.png" || { echo "FAIL: the two screenshots differ" >&2; exit 1; }

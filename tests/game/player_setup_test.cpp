@@ -253,3 +253,22 @@ TEST_F(PlayerSetupOnScreen, TheCueChooserMarksTheHeldCueAndStoresTheNewOneAtOnce
 
 }  // namespace
 }  // namespace feltline
+
+namespace feltline {
+namespace {
+
+TEST(PlayerSetup, TheMatchSetUpNamesTheTwoSidedGameChosen) {
+    TestGame t;
+    t.LoadAndSettle();
+    for (int type : {2, 0, 1}) {
+        t.game->SelectGameType(type);
+        EXPECT_EQ(t.game->matchTypeLabel->text,
+                  std::string(texts::captions::kGameTypeNames[type]) + std::string(texts::captions::kMatchTitleSuffix));
+    }
+    t.game->SelectGameType(4);  // a game played alone has its own screen and title
+    EXPECT_EQ(t.game->matchTypeLabel->text, std::string(texts::captions::kGameTypeNames[1]) +
+                                                 std::string(texts::captions::kMatchTitleSuffix));
+}
+
+}  // namespace
+}  // namespace feltline

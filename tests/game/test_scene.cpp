@@ -150,7 +150,7 @@ void BuildCanvas(Scene& s) {
     for (auto name : {n::kBallInHandPanel, n::kAimControlsPrimary, n::kAimControlsSecondary, n::kScorePanel,
                       n::kPowerHighlight, n::kPowerSliderControls, n::kStrokeSliderControls, n::kMessagePanel,
                       n::kHiddenAtStartObject, n::kBallLabels, n::kHudCornerA, n::kHudCornerB, n::kHudCornerC,
-                      n::kHudRoot, n::kStrokeHint, n::kDragHint, n::kSpinKnob, n::kSpinIndicator})
+                      n::kHudRoot, n::kStrokeHint, n::kDragHint, n::kSpinKnob, n::kSpinIndicator, n::kNumberSwitches})
         Ui(s, name, inGame);
     for (auto name :
          {n::kPowerText, n::kMessageText, n::kScoreText, n::kMultiplierText, n::kClockText, n::kModeLabel})
@@ -211,6 +211,7 @@ void BuildCanvas(Scene& s) {
     }
     Ui(s, n::kModeObjectA, setup);
     Ui(s, n::kModeObjectB, setup);
+    UiWith<eng::Text>(s, n::kMatchTypeLabel, setup);
     Transform* solo = screen[n::kSoloSetupScreen];
     UiWith<eng::Image>(s, n::kSingleAvatarImage, solo);
     UiWith<eng::InputField>(s, n::kSingleNameField, solo);

@@ -34,13 +34,19 @@ struct SdlFixture : ::testing::Test {
         e.button.which = which;
         sdl.HandleEvent(e);
     }
+    // Like SDL, with the movement since the last motion (the first one moves from the window's corner).
     void MouseMotion(int x, int y) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
         e.motion.x = x;
         e.motion.y = y;
+        e.motion.xrel = x - lastMotion_[0];
+        e.motion.yrel = y - lastMotion_[1];
+        lastMotion_[0] = x;
+        lastMotion_[1] = y;
         sdl.HandleEvent(e);
     }
+    int lastMotion_[2] = {0, 0};
     void Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
         SDL_Event e{};
         e.type = type;
@@ -50,10 +56,11 @@ struct SdlFixture : ::testing::Test {
         e.tfinger.y = y;
         sdl.HandleEvent(e);
     }
-    void Key(bool down, SDL_Keycode key, bool repeat = false) {
+    void Key(bool down, SDL_Keycode key, bool repeat = false, Uint16 modifiers = KMOD_NONE) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.keysym.sym = key;
+        e.key.keysym.mod = modifiers;
         e.key.repeat = repeat ? 1 : 0;
         sdl.HandleEvent(e);
     }
@@ -71,6 +78,14 @@ struct SdlFixture : ::testing::Test {
 
 // The window's y runs down; the game's runs up.
 TEST_F(SdlFixture, MousePressIsTheFirstTouchAndThePrimaryButton) {
+    // SDL's motion as the window appears moves nothing and comes from no pointer: no mouse is there yet.
+    SDL_Event appeared{};
+    appeared.type = SDL_MOUSEMOTION;
+    appeared.motion.x = 568;
+    appeared.motion.y = 320;
+    sdl.HandleEvent(appeared);
+    Frame();
+    EXPECT_FALSE(Input::mousePresent());
     MouseButton(true, 100, 40);
     Frame();
     ASSERT_EQ(Input::touchCount(), 1);
@@ -184,6 +199,17 @@ TEST_F(SdlFixture, BackspaceIsTheBackKeyOutsideATextField) {
     sdl.HandleEvent(typed);
     Frame();
     EXPECT_EQ(Input::inputString(), "\b\b\xC3\xA9t\xC3\xA9");
+
+    // Ctrl+A selects all in a field, however quickly it is pressed; a plain A is only a key.
+    Key(true, SDLK_a, false, KMOD_LCTRL);
+    Key(false, SDLK_a);
+    Key(true, SDLK_a);
+    Frame();
+    EXPECT_EQ(Input::inputString(), "\x01");
+    Input::SetTextEntry(false);
+    Key(true, SDLK_a, false, KMOD_LCTRL);
+    Frame();
+    EXPECT_EQ(Input::inputString(), "");
 }
 
 }  // namespace

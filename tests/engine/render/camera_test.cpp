@@ -157,3 +157,35 @@ TEST_F(CameraTest, CamerasOfASceneStillLoadingDoNotCount) {
 }
 
 }  // namespace
+
+// A game reads its matrices at start-up and blends them; a window resized afterwards must still show a
+// ball round, and a ray through the pixel that shows a point must still pass through that point.
+TEST_F(CameraTest, SetMatricesFollowTheWindowsAspectAfterAResize) {
+    struct Case {
+        const char* name;
+        Matrix4x4 matrix;
+    };
+    const float startAspect = 1136.f / 640.f;
+    const Matrix4x4 perspective = Matrix4x4::Perspective(40.f, startAspect, 0.3f, 1000.f);
+    const Matrix4x4 ortho = Matrix4x4::Ortho(-21.f * startAspect, 21.f * startAspect, -21.f, 21.f, 5.f, 100.f);
+    const Case cases[] = {{"perspective", perspective},
+                          {"orthographic", ortho},
+                          {"blend", Matrix4x4::Lerp(perspective, ortho, 0.3f)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen::SetSize(1136, 640);
+        Camera& camera = MakeCamera({0.f, 0.f, 0.f}, {});
+        camera.setProjectionMatrix(perspective);  // the first matrix fixes the aspect the game made them for
+        camera.setProjectionMatrix(c.matrix);
+        Screen::SetSize(1400, 700);
+        EXPECT_EQ(camera.projectionMatrix(), c.matrix);  // the game reads back what it set
+
+        const Vector3 centre(3.f, -2.f, 30.f);
+        const Vector3 mid = camera.WorldToScreenPoint(centre);
+        const float across = camera.WorldToScreenPoint(centre + Vector3(0.5f, 0.f, 0.f)).x - mid.x;
+        const float up = camera.WorldToScreenPoint(centre + Vector3(0.f, 0.5f, 0.f)).y - mid.y;
+        EXPECT_NEAR(across / up, 1.f, 1e-3f);
+        EXPECT_LT(DistanceFromRay(camera.ScreenPointToRay(mid), centre), 1e-3f);
+        ExpectNear(camera.ScreenToWorldPoint(mid), centre, 1e-3f);
+    }
+}

@@ -328,3 +328,231 @@ TEST_F(UiFixture, InputFieldKeepsToOneLineOfText) {
 }
 
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// A button, a slider whose handle is its tinted graphic, and a toggle whose switch and check mark are.
+struct ControlLooks : UiFixture {
+    Button* button = nullptr;
+    Slider* slider = nullptr;
+    Toggle* toggle = nullptr;
+    Image *face = nullptr, *handle = nullptr, *offLook = nullptr, *onLook = nullptr;
+    const Color faceColour = Color(0.4f, 0.3f, 0.2f, 1.f);
+
+    void SetUp() override {
+        UiFixture::SetUp();
+        Build([&](Scene& s, RectTransform& root) {
+            GameObject& b = Panel(s, "Button", root, {-300.f, 0.f}, {200.f, 80.f});
+            face = b.GetComponent<Image>();
+            face->color = faceColour;
+            button = &b.AddComponent<Button>();
+            button->targetGraphic = face;
+
+            GameObject& sl = Panel(s, "Slider", root, {100.f, 0.f}, {300.f, 40.f});
+            slider = &sl.AddComponent<Slider>();
+            GameObject& knob = Element(s, "Handle", *RectOf(sl), {0.f, 0.5f}, {}, {40.f, 40.f});
+            handle = &knob.AddComponent<Image>();
+            slider->handleRect = RectOf(knob);
+            slider->targetGraphic = handle;
+
+            GameObject& t = Panel(s, "Toggle", root, {0.f, -200.f}, {120.f, 60.f});
+            offLook = t.GetComponent<Image>();
+            onLook = &Element(s, "Check", *RectOf(t), {0.5f, 0.5f}, {}, {40.f, 40.f}).AddComponent<Image>();
+            toggle = &t.AddComponent<Toggle>();
+            toggle->graphic = onLook;
+            toggle->targetGraphic = offLook;
+            toggle->setIsOn(true);
+        });
+        Frame();
+    }
+    Color Drawn(const Graphic* g) const {
+        for (const CanvasDrawItem& item : canvas->DrawList())
+            if (item.graphic == g) return item.color;
+        return Color::clear();
+    }
+};
+
+TEST_F(ControlLooks, StatesTintTheControlsGraphics) {
+    const ColorBlock& c = button->colors;
+    EXPECT_EQ(Drawn(face), faceColour * c.normal);
+
+    script.Frame().MouseMove(At(-300.f, 0.f));  // hovering
+    Frame();
+    EXPECT_EQ(Drawn(face), faceColour * c.highlighted);
+    EXPECT_EQ(Drawn(handle), Color::white() * slider->colors.normal);
+
+    script.Frame().MouseDown(0, At(-300.f, 0.f));  // held down over it
+    Frame();
+    EXPECT_EQ(Drawn(face), faceColour * c.pressed);
+    script.Frame().MouseMove(At(-300.f, 200.f));  // still held, moved off: no longer pressed, not hovered
+    Frame();
+    EXPECT_EQ(Drawn(face), faceColour * c.normal);
+    script.Frame().MouseUp(0, At(-300.f, 200.f));
+    Frame();
+
+    button->interactable = false;
+    script.Frame().MouseMove(At(-300.f, 0.f));
+    Frame();
+    EXPECT_EQ(Drawn(face), faceColour * c.disabled);
+
+    // A slider's handle shows its slider's state; a toggle tints its switch and its check mark together.
+    script.Frame().MouseDown(0, At(-50.f, 0.f));
+    Frame();
+    EXPECT_EQ(Drawn(handle), slider->colors.pressed);
+    script.Frame().MouseUp(0, At(-50.f, 0.f));
+    script.Frame().MouseMove(At(0.f, -200.f));
+    Frames(2);
+    EXPECT_EQ(Drawn(handle), slider->colors.normal);
+    EXPECT_EQ(Drawn(offLook), toggle->colors.highlighted);
+    EXPECT_EQ(Drawn(onLook), toggle->colors.highlighted);
+}
+
+TEST_F(ControlLooks, ATouchScreenPressesButNeverHovers) {
+    script.Frame().TouchDown(0, At(-300.f, 0.f));
+    Frame();
+    EXPECT_EQ(Drawn(face), faceColour * button->colors.pressed);
+    script.Frame().TouchUp(0, At(-300.f, 0.f));
+    Frames(2);
+    EXPECT_EQ(Drawn(face), faceColour * button->colors.normal);
+}
+
+// A name field with every part of its look: placeholder, focus frame, caret, selection and count.
+struct NameField : UiFixture {
+    InputField* field = nullptr;
+    Text *shown = nullptr, *placeholder = nullptr, *count = nullptr;
+    Image* frame = nullptr;
+    RectTransform *caret = nullptr, *selection = nullptr;
+
+    void SetUp() override {
+        UiFixture::SetUp();
+        Build([&](Scene& s, RectTransform& root) {
+            GameObject& go = Panel(s, "NameField", root, {0.f, 100.f}, {300.f, 50.f});
+            field = &go.AddComponent<InputField>();
+            GameObject& text = Element(s, "Text", *RectOf(go), {0.5f, 0.5f}, {}, {280.f, 40.f});
+            shown = &text.AddComponent<Text>();
+            shown->alignment = TextAnchor::MiddleLeft;
+            shown->fontSize = 20;
+            shown->wrap = false;
+            field->textComponent = shown;
+            placeholder = &Element(s, "Placeholder", *RectOf(go), {0.5f, 0.5f}, {}, {280.f, 40.f}).AddComponent<Text>();
+            placeholder->text = "Your name";
+            frame = &Element(s, "Frame", *RectOf(go), {0.5f, 0.5f}, {}, {310.f, 60.f}).AddComponent<Image>();
+            caret = RectOf(Element(s, "Caret", *RectOf(text), {0.f, 0.5f}, {}, {2.f, 30.f}));
+            caret->gameObject().AddComponent<Image>();
+            selection = RectOf(Element(s, "Selection", *RectOf(text), {0.f, 0.5f}, {}, {0.f, 30.f}));
+            selection->gameObject().AddComponent<Image>();
+            count = &Element(s, "Count", *RectOf(go), {1.f, 0.5f}, {}, {60.f, 40.f}).AddComponent<Text>();
+            field->placeholder = placeholder;
+            field->focusFrame = frame;
+            field->caret = caret;
+            field->selectionRect = selection;
+            field->countLabel = count;
+            field->characterLimit = 6;
+            field->onEndEdit.AddPersistentDynamicCall(*handler, "SetText");
+            Panel(s, "Background", root, {0.f, -200.f}, {300.f, 100.f});
+        });
+        Frame();
+    }
+    void Press(KeyCode key) {
+        script.Frame().KeyDown(key);
+        script.Frame().KeyUp(key);
+        Frames(2);
+    }
+    void SelectAll() {
+        script.Frame().Type("\x01");  // what the desktop input sends for Ctrl+A
+        Frame();
+    }
+    float CaretX() const { return caret->anchoredPosition().x; }
+};
+
+TEST_F(NameField, LooksShowEmptinessFocusAndTheLimit) {
+    EXPECT_TRUE(placeholder->enabled());
+    EXPECT_FALSE(frame->enabled());
+    EXPECT_FALSE(caret->gameObject().activeSelf());
+    EXPECT_FALSE(count->enabled());
+
+    Tap(At(0.f, 100.f));
+    EXPECT_TRUE(frame->enabled());
+    EXPECT_TRUE(caret->gameObject().activeSelf());  // shown at once on focus
+    EXPECT_NEAR(CaretX(), 0.f, 1e-3f);
+    EXPECT_EQ(count->text, "0/6");
+
+    script.Frame().Type("Rosalind");  // two too many: the six typed first stay
+    Frame();
+    EXPECT_EQ(field->text(), "Rosali");
+    EXPECT_FALSE(placeholder->enabled());
+    EXPECT_EQ(count->text, "6/6");
+    EXPECT_NEAR(CaretX(), shown->WidthOf("Rosali"), 1e-3f);
+    script.Frame().Type("n");
+    Frame();
+    EXPECT_EQ(field->text(), "Rosali");
+
+    Press(KeyCode::Home);
+    EXPECT_NEAR(CaretX(), 0.f, 1e-3f);
+    Press(KeyCode::RightArrow);
+    Press(KeyCode::RightArrow);
+    EXPECT_NEAR(CaretX(), shown->WidthOf("Ro"), 1e-3f);
+
+    Tap(At(0.f, -200.f));
+    EXPECT_FALSE(frame->enabled());
+    EXPECT_FALSE(caret->gameObject().activeSelf());
+    EXPECT_FALSE(count->enabled());
+    EXPECT_EQ(handler->calls, (Calls{"SetText Rosali"}));
+}
+
+TEST_F(NameField, EditingKeysAndSelectAll) {
+    field->setText("Ann");
+    Tap(At(0.f, 100.f));
+
+    struct Step {
+        const char* what;
+        KeyCode key;
+        const char* typed;
+        const char* text;
+        int caret;
+    };
+    const Step steps[] = {
+        {"Home", KeyCode::Home, "", "Ann", 0},
+        {"Delete at the caret", KeyCode::Delete, "", "nn", 0},
+        {"End", KeyCode::End, "", "nn", 2},
+        {"Left", KeyCode::LeftArrow, "", "nn", 1},
+        {"typing at the caret", KeyCode::None, "a", "nan", 2},
+        {"Right", KeyCode::RightArrow, "", "nan", 3},
+        {"Right at the end stays", KeyCode::RightArrow, "", "nan", 3},
+        {"Ctrl+A, then typing replaces all", KeyCode::None, "\x01" "Bo", "Bo", 2},
+        {"Ctrl+A, then Backspace clears", KeyCode::None, "\x01\b", "", 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.key != KeyCode::None) Press(s.key);
+        if (*s.typed) {
+            script.Frame().Type(s.typed);
+            Frame();
+        }
+        EXPECT_EQ(field->text(), s.text);
+        EXPECT_EQ(field->caretPosition(), s.caret);
+        EXPECT_FALSE(field->hasSelection());
+    }
+
+    // A selection shows over the text in place of the caret; Left collapses it to its start.
+    field->setText("Maude");
+    SelectAll();
+    EXPECT_TRUE(field->hasSelection());
+    EXPECT_TRUE(selection->gameObject().activeSelf());
+    EXPECT_FALSE(caret->gameObject().activeSelf());
+    EXPECT_NEAR(selection->sizeDelta().x, shown->WidthOf("Maude"), 1e-3f);
+    script.Frame().Type("\x7F");  // a control character is no text and leaves the selection
+    Frame();
+    EXPECT_EQ(field->text(), "Maude");
+    Press(KeyCode::LeftArrow);
+    EXPECT_FALSE(selection->gameObject().activeSelf());
+    EXPECT_EQ(field->caretPosition(), 0);
+    SelectAll();
+    Press(KeyCode::Delete);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_TRUE(placeholder->enabled());
+}
+
+}  // namespace
+}  // namespace uitest

@@ -173,3 +173,41 @@ TEST(Font, Utf8RoundTripsAndReplacesBrokenBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Glyphs on the last line of a top-aligned layout (the lowest baseline).
+int GlyphsOnLastLine(const TextLayout& l) {
+    float lowest = 1e9f;
+    for (const GlyphQuad& q : l.quads) lowest = std::min(lowest, q.min.y);
+    int n = 0;
+    for (const GlyphQuad& q : l.quads)
+        if (q.min.y < lowest + 8.f) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(Font, AShortWordIsNotLeftAloneOnTheLastLine) {
+    Font& f = Font::Default();
+    TextSettings one = Box(0.f);
+    one.wrap = false;
+    struct Case {
+        const char* text;
+        const char* firstLine;  // what fits the box, so that the rest wraps
+        int lastLineGlyphs;
+    };
+    const Case cases[] = {
+        {"mmmm nnnn oooo pp", "mmmm nnnn oooo", 6},              // "pp" takes "oooo" along
+        {"mmmm nnnn oooo pppppppppp", "mmmm nnnn oooo", 10},     // a long last word may stand alone
+        {"mmmmmmmmmmmmmm pp", "mmmmmmmmmmmmmm", 2},              // a one-word line gives nothing up
+        {"mmmm nnnn oooo pp\nqq", "mmmm nnnn oooo", 2},          // each paragraph on its own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const float width = f.Measure(c.firstLine, one).size.x + 1.f;
+        const TextLayout l = f.Layout(c.text, Box(width));
+        EXPECT_LE(l.size.x, width);
+        EXPECT_EQ(GlyphsOnLastLine(l), c.lastLineGlyphs);
+    }
+}

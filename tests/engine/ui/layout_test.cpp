@@ -200,6 +200,19 @@ TEST_F(UiFixture, BannerAndDialogSizeThemselvesFromTheirText) {
     EXPECT_NEAR(RectOf(dialogText->gameObject())->rect().width, 460.f, 1e-3f);
     Rect textRect = RectOf(dialogText->gameObject())->screenRect();
     EXPECT_NEAR(textRect.yMax(), dialog->screenRect().yMax() - 30.f, 1e-3f);
+
+    // Padding keeps the banner's text clear of its ends: it wraps sooner, and every glyph stays inside.
+    const std::string message = "A long message that certainly does not fit on one line of the banner at this size";
+    const int unpadded = bannerText->Layout().lineCount;
+    bannerText->padding = {150.f, 0.f};
+    float padded = show(message);
+    EXPECT_GT(bannerText->Layout().lineCount, unpadded);
+    EXPECT_GT(padded, several);
+    const Rect box = RectOf(bannerText->gameObject())->rect();
+    for (const GlyphQuad& q : bannerText->Layout().quads) {
+        EXPECT_GE(q.min.x, box.xMin() + 150.f - 1.f);
+        EXPECT_LE(q.max.x, box.xMax() - 150.f + 1.f);
+    }
 }
 
 }  // namespace
