@@ -14,11 +14,9 @@
 #include "game/match/scene_lookup.h"
 #include "game/screens/message_banner.h"
 #include "game/screens/message_dialog.h"
+#include "game/screens/zoom_popup.h"
 
 namespace feltline {
-
-// ---- filled by a later change (game service)
-void GameController::AuthenticatePlayer() {}
 
 // ---- filled by a later change (settings screen)
 void GameController::ShowPlayerSettings() {}
@@ -30,26 +28,6 @@ void GameController::ApplyMusicVolume(float factor) {
     musicSource->volume = musicVolume * factor;
 }
 void GameController::SelectMenuTab(int) {}
-
-// ---- filled by a later change (links and promotion)
-eng::Routine GameController::FetchLink() {
-    co_return;
-}
-// The promotion panel's parts are found and hidden at start-up, so the main menu starts clear.
-void GameController::FindPromotionObjects() {
-    const auto find = FindSceneObject;
-    promoLoadingPanel = find(names::kPromoLoadingPanel);
-    promoSpinner = find(names::kPromoSpinner);
-    promoErrorObject = find(names::kPromoErrorObject);
-    promoPanel = find(names::kPromoPanel);
-    eng::GameObject* image = find(names::kPromoImage);
-    promoImage = image ? image->GetComponent<eng::RawImage>() : nullptr;
-    promoCloseButton = find(names::kPromoCloseButton);
-    promoLoadingPanel->SetActive(false);
-    promoErrorObject->SetActive(false);
-    promoPanel->SetActive(false);
-    promoCloseButton->SetActive(false);
-}
 
 // ---- filled by a later change (dialogs)
 void GameController::ShowMessageDialog(const std::string& text, const std::string& action) {
@@ -75,6 +53,19 @@ void GameController::OnDialogCancel() {
 void GameController::OnDialogConfirm() {
     if (!MessageDialog::confirmAction.empty()) Invoke(MessageDialog::confirmAction, 0.f);
     GoBack();
+}
+
+// ---- filled by a later change (dialogs and the zoom popup): the least that puts the rating prompt up
+void ZoomPopup::Show() {
+    self->SetActive(true);
+    value = target = 1.f;
+}
+void ZoomPopup::Hide() {
+    target = 0.f;
+    self->SetActive(false);
+}
+ENG_REGISTER_TYPE(ZoomPopup, eng::Behaviour) {
+    type.Method("Hide", &ZoomPopup::Hide);
 }
 
 // ---- filled by a later change (computer opponent): the computer does not play yet
@@ -146,6 +137,7 @@ void GameController::QuitToMainMenu() {
     SetCameraEffectEnabled(false);
     GoToScreen(screenNames[names::kMainMenuScreen]);
     slideTarget = 0.f;
+    MaybeAskForRating();
 }
 void GameController::QuitMatch() {
     QuitToMainMenu();

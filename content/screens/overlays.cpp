@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "game/match/game_controller.h"
 #include "game/screens/frame_rate_display.h"
+#include "game/screens/leaderboard_view.h"
 #include "game/screens/spin_pulse.h"
 #include "game/screens/zoom_popup.h"
 
@@ -82,6 +83,37 @@ void RatingPopup(Kit& kit, eng::Transform& canvas) {
                  look::kBodySize);
 }
 
+// The game service's own view: the best of each leaderboard, shown while the service has it open.
+void LeaderboardOverlay(Kit& kit, eng::Transform& canvas) {
+    GameObject& root = kit.Node(std::string(names::kLeaderboardView), canvas, Fill());
+    auto& view = root.AddComponent<LeaderboardView>();
+    GameObject& panel = kit.Node(std::string(names::kLeaderboardPanel), root.transform(), Fill());
+    kit.Tint(panel, look::kShade);
+    constexpr float kRowHeight = 64.f, kWidth = 700.f;
+    constexpr int kBoards = LeaderboardView::kBoards;
+    GameObject& card = kit.Panel("LeaderboardCard", panel.transform(),
+                                 At(0.5f, 0.5f, {}, {kWidth, 120.f + kBoards * kRowHeight}));
+    kit.TextNode("LeaderboardTitle", card.transform(), At(0.5f, 1.f, {0.f, -44.f}, {kWidth - 160.f, 56.f}),
+                 cap::kLeaderboards, look::kTitleSize);
+    for (int i = 0; i < kBoards; ++i) {
+        const float y = -100.f - i * kRowHeight;
+        kit.TextNode("LeaderboardName" + std::to_string(i), card.transform(),
+                     At(0.f, 1.f, {40.f + 210.f, y}, {420.f, kRowHeight}), cap::kLeaderboardTitles[i],
+                     look::kBodySize, look::kCreamDim, eng::TextAnchor::MiddleLeft);
+        view.valueTexts[i] = &kit.TextNode(names::Numbered(names::kLeaderboardValuePrefix, i), card.transform(),
+                                           At(1.f, 1.f, {-40.f - 110.f, y}, {220.f, kRowHeight}),
+                                           cap::kNoScoreYet, look::kHeadingSize, look::kBrass,
+                                           eng::TextAnchor::MiddleRight);
+        view.boardIds[i] = std::string(texts::kLeaderboardIds[i]);
+    }
+    kit.Click(CloseButton(kit, "LeaderboardClose", card.transform(), At(1.f, 1.f, {-48.f, -48.f}, {64.f, 64.f})),
+              view, "LeaderboardView", "Close");
+    view.durationBoard = GameController::kPlayTimeBoard;
+    view.noValueText = std::string(cap::kNoScoreYet);
+    view.panel = &panel;
+    panel.SetActive(false);
+}
+
 void HiddenDisplay(Kit& kit, eng::Transform& canvas) {
     // Revealed by ten taps on the logo: the switch enables both components.
     eng::Text& readout =
@@ -96,6 +128,7 @@ void HiddenDisplay(Kit& kit, eng::Transform& canvas) {
 void BuildOverlays(Kit& kit, eng::Transform& canvas) {
     Promotion(kit, canvas);
     RatingPopup(kit, canvas);
+    LeaderboardOverlay(kit, canvas);
     HiddenDisplay(kit, canvas);
 }
 

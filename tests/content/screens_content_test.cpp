@@ -374,6 +374,7 @@ const std::map<std::string, std::map<std::string, ArgKind>>& SceneHandlers() {
         return std::map<std::string, std::map<std::string, ArgKind>>{
             {std::string(names::kControllerType), gc},
             {"ZoomPopup", {{"Hide", ArgKind::None}}},
+            {"LeaderboardView", {{"Close", ArgKind::None}}},
             {"TwoPageSlider", {{"ShowFirstPage", ArgKind::None}, {"ShowSecondPage", ArgKind::None}}}};
     }();
     return handlers;
