@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "content/web_addresses.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
     eng::EventSystem events(engine);
     eng::RenderSystem renderer(engine, window.get());
     eng::AttachServiceSystems();
+    feltline::web::ReadAddressesFromEnvironment();
 
     // The loading scene only makes sense once its loader exists; until then the game scene starts directly.
     const bool hasLoader = eng::TypeRegistry::Find(kSceneLoaderType) != nullptr;

@@ -37,8 +37,8 @@ constexpr auto kPatience = std::chrono::seconds(10);  // the longest any wait he
 
 // A picture of `width` by one pixels.
 std::string TinyPng(int width) {
-    std::vector<uint8_t> rgba;
-    for (int x = 0; x < width; ++x) rgba.insert(rgba.end(), {static_cast<uint8_t>(40 * x), 100, 200, 255});
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * 4, 255);
+    for (int x = 0; x < width; ++x) rgba[x * 4] = static_cast<uint8_t>(40 * x);
     return testing_support::EncodePng(width, 1, rgba);
 }
 
