@@ -89,24 +89,24 @@ void LeaderboardOverlay(Kit& kit, eng::Transform& canvas) {
     auto& view = root.AddComponent<LeaderboardView>();
     GameObject& panel = kit.Node(std::string(names::kLeaderboardPanel), root.transform(), Fill());
     kit.Tint(panel, look::kShade);
-    constexpr float kRowHeight = 64.f, kWidth = 700.f;
+    constexpr float kBoardRow = 64.f, kWidth = 700.f;
     constexpr int kBoards = LeaderboardView::kBoards;
     GameObject& card = kit.Panel("LeaderboardCard", panel.transform(),
-                                 At(0.5f, 0.5f, {}, {kWidth, 120.f + kBoards * kRowHeight}));
-    kit.TextNode("LeaderboardTitle", card.transform(), At(0.5f, 1.f, {0.f, -44.f}, {kWidth - 160.f, 56.f}),
+                                 At(0.5f, 0.5f, {}, {kWidth, 120.f + kBoards * kBoardRow}));
+    kit.TextNode("LeaderboardTitle", card.transform(), At(0.5f, 1.f, {0.f, -20.f}, {kWidth - 200.f, 64.f}),
                  cap::kLeaderboards, look::kTitleSize);
     for (int i = 0; i < kBoards; ++i) {
-        const float y = -100.f - i * kRowHeight;
+        const float y = -96.f - i * kBoardRow;  // the row's top
         kit.TextNode("LeaderboardName" + std::to_string(i), card.transform(),
-                     At(0.f, 1.f, {40.f + 210.f, y}, {420.f, kRowHeight}), cap::kLeaderboardTitles[i],
+                     At(0.f, 1.f, {40.f, y}, {440.f, kBoardRow}), cap::kLeaderboardTitles[i],
                      look::kBodySize, look::kCreamDim, eng::TextAnchor::MiddleLeft);
         view.valueTexts[i] = &kit.TextNode(names::Numbered(names::kLeaderboardValuePrefix, i), card.transform(),
-                                           At(1.f, 1.f, {-40.f - 110.f, y}, {220.f, kRowHeight}),
+                                           At(1.f, 1.f, {-40.f, y}, {180.f, kBoardRow}),
                                            cap::kNoScoreYet, look::kHeadingSize, look::kBrass,
                                            eng::TextAnchor::MiddleRight);
         view.boardIds[i] = std::string(texts::kLeaderboardIds[i]);
     }
-    kit.Click(CloseButton(kit, "LeaderboardClose", card.transform(), At(1.f, 1.f, {-48.f, -48.f}, {64.f, 64.f})),
+    kit.Click(CloseButton(kit, "LeaderboardClose", card.transform(), At(1.f, 1.f, {-16.f, -16.f}, {64.f, 64.f})),
               view, "LeaderboardView", "Close");
     view.durationBoard = GameController::kPlayTimeBoard;
     view.noValueText = std::string(cap::kNoScoreYet);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/platform/social.h"
 #include "engine/ui/graphic.h"
@@ -15,6 +16,7 @@ void LeaderboardView::Update() {
     if (panel->activeSelf() == open) return;
     if (open) Refresh();
     panel->SetActive(open);
+    eng::Log::Info("game service: leaderboard view ", open ? "shown" : "closed");
 }
 
 void LeaderboardView::Refresh() {
@@ -30,9 +32,9 @@ void LeaderboardView::Refresh() {
     }
 }
 
+// The panel follows in this frame's update.
 void LeaderboardView::Close() {
     eng::Social::HandleBackKey();
-    panel->SetActive(false);
 }
 
 ENG_REGISTER_TYPE(LeaderboardView, eng::Behaviour) {

@@ -43,6 +43,7 @@ void GameController::OpenPromotion() {
 }
 
 void GameController::ShowPromotionError() {
+    eng::Log::Info("promotion: could not be loaded; the error view is shown");
     promoErrorObject->SetActive(true);
     promoSpinner->SetActive(false);
 }
@@ -71,7 +72,10 @@ eng::Routine GameController::LoadPromotion() {
         co_return;
     }
     // The player has gone on: the picture is not shown. The loading card keeps its own close button.
-    if (currentScreen != screenNames[names::kMainMenuScreen]) co_return;
+    if (currentScreen != screenNames[names::kMainMenuScreen]) {
+        eng::Log::Info("promotion: arrived after the main menu was left; not shown");
+        co_return;
+    }
 
     eng::Time::setTimeScale(0.f);
     promoLoadingPanel->SetActive(false);
@@ -79,6 +83,7 @@ eng::Routine GameController::LoadPromotion() {
     promoPanel->SetActive(true);
     promoTexture = eng::Texture2D::FromTopDownRows(picture->width, picture->height, picture->pixels);
     promoImage->texture = promoTexture.get();
+    eng::Log::Info("promotion: shown (", picture->width, "x", picture->height, ")");
 }
 
 // The error view and the spinner keep their state for the next opening, which sets both.
