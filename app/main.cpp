@@ -140,6 +140,25 @@ void BuildDemoScene(eng::Scene& scene) {
         add("Ball", ball, colors[i], {-4.f + 2.f * i, 0.5f, static_cast<float>(i % 2)}, true);
 }
 
+// The web addresses of this run, from the environment: FELTLINE_BUILT_IN_LINK, FELTLINE_LINK_TEXT_URL,
+// FELTLINE_PROMOTION_URL and FELTLINE_PAGE_URL_A to _E. Taken as they stand: what may be fetched or
+// opened is decided where that happens.
+void ReadWebAddresses() {
+    feltline::web::Addresses& a = feltline::web::CurrentAddresses();
+    const auto read = [](const char* variable, std::string& into) {
+        if (const char* value = std::getenv(variable)) {
+            into = value;
+            eng::Log::Info("web addresses: ", variable, " set");
+        }
+    };
+    read("FELTLINE_BUILT_IN_LINK", a.builtInLink);
+    read("FELTLINE_LINK_TEXT_URL", a.linkText);
+    read("FELTLINE_PROMOTION_URL", a.promotion);
+    const char* pages[] = {"FELTLINE_PAGE_URL_A", "FELTLINE_PAGE_URL_B", "FELTLINE_PAGE_URL_C",
+                           "FELTLINE_PAGE_URL_D", "FELTLINE_PAGE_URL_E"};
+    for (size_t i = 0; i < a.pages.size(); ++i) read(pages[i], a.pages[i]);
+}
+
 void SetScreenFromWindow(const eng::Window& window) {
     eng::Screen::SetSize(window.drawableWidth(), window.drawableHeight());
 }
@@ -168,7 +187,7 @@ int main(int argc, char** argv) {
     eng::EventSystem events(engine);
     eng::RenderSystem renderer(engine, window.get());
     eng::AttachServiceSystems();
-    feltline::web::ReadAddressesFromEnvironment();
+    ReadWebAddresses();
 
     // The loading scene only makes sense once its loader exists; until then the game scene starts directly.
     const bool hasLoader = eng::TypeRegistry::Find(kSceneLoaderType) != nullptr;

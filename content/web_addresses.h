@@ -22,9 +22,4 @@ inline Addresses& CurrentAddresses() {
     return addresses;
 }
 
-// Sets the addresses named in the environment (the program calls it once at start-up):
-// FELTLINE_BUILT_IN_LINK, FELTLINE_LINK_TEXT_URL, FELTLINE_PROMOTION_URL and FELTLINE_PAGE_URL_A to _E.
-// Taken as they stand: what may be fetched or opened is decided where that happens.
-void ReadAddressesFromEnvironment();
-
 }  // namespace feltline::web

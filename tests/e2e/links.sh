@@ -37,32 +37,10 @@ unset SDL_VIDEODRIVER FELTLINE_LINK_TEXT_URL FELTLINE_PROMOTION_URL
 "$program" --seed 3 >"$work/log" 2>&1 &
 pid=$!
 
-fail() {
-  echo "FAIL: $1" >&2
-  cat "$work/log" >&2
-  exit 1
-}
-wait_for() {  # wait_for <seconds> <pattern> <what>
-  local end=$((SECONDS + $1))
-  until grep -q "$2" "$work/log"; do
-    if [ $SECONDS -ge $end ] || ! kill -0 "$pid" 2>/dev/null; then fail "$3"; fi
-    sleep 0.2
-  done
-}
+# shellcheck source=../support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
+find_window
 
-wait_for 60 "window:.*Core Profile" "the window did not open"
-window=""
-for _ in $(seq 1 40); do
-  window="$(xdotool search --name feltline 2>/dev/null | head -n 1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.5
-done
-[ -n "$window" ] || fail "no feltline window"
-
-click() {  # click <x> <y> <settle seconds>, in window pixels
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep "$3"
-}
 # "gold", "green" or "other": the colour of one pixel of the window.
 colour_at() {
   local pixel r g b

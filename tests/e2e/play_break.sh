@@ -20,31 +20,9 @@ unset SDL_VIDEODRIVER
 "$program" --seed 3 >"$work/log" 2>&1 &
 pid=$!
 
-wait_for() {  # wait_for <seconds> <pattern> <what>
-  local end=$((SECONDS + $1))
-  until grep -q "$2" "$work/log"; do
-    if [ $SECONDS -ge $end ] || ! kill -0 "$pid" 2>/dev/null; then
-      echo "FAIL: $3" >&2
-      cat "$work/log" >&2
-      exit 1
-    fi
-    sleep 0.5
-  done
-}
-
-wait_for 60 "window:.*Core Profile" "the window did not open"
-window=""
-for _ in $(seq 1 40); do
-  window="$(xdotool search --name feltline 2>/dev/null | head -n 1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.5
-done
-[ -n "$window" ] || { echo "FAIL: no feltline window" >&2; exit 1; }
-
-click() {  # click <x> <y> <settle seconds>, in window pixels
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep "$3"
-}
+# shellcheck source=../support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
+find_window
 
 sleep 4                 # the camera glides to the menu
 click 565 340 2         # Play
