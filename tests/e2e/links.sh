@@ -6,13 +6,11 @@
 # without leaving the screen.
 set -euo pipefail
 program="$1"
+# shellcheck source=../support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
+under_xvfb "$program"
 work="$(mktemp -d)"
 trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-if [ -z "${E2E_INNER:-}" ]; then
-  export E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$program"
-fi
 
 mkdir -p "$work/calls"
 cat >"$work/opener" <<EOF
@@ -37,8 +35,6 @@ unset SDL_VIDEODRIVER FELTLINE_LINK_TEXT_URL FELTLINE_PROMOTION_URL
 "$program" --seed 3 >"$work/log" 2>&1 &
 pid=$!
 
-# shellcheck source=../support/e2e.sh
-source "$(dirname "$0")/../support/e2e.sh"
 find_window
 
 # "gold", "green" or "other": the colour of one pixel of the window.

@@ -6,13 +6,11 @@
 # turn and has the cue ball in hand, with its Done button on show.
 set -euo pipefail
 program="$1"
+# shellcheck source=../support/e2e.sh
+source "$(dirname "$0")/../support/e2e.sh"
+under_xvfb "$program"
 work="$(mktemp -d)"
 trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-if [ -z "${E2E_INNER:-}" ]; then
-  export E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$program"
-fi
 
 export FELTLINE_DATA_DIR="$work/data"
 export SDL_AUDIODRIVER=dummy
@@ -20,8 +18,6 @@ unset SDL_VIDEODRIVER
 "$program" --seed 3 >"$work/log" 2>&1 &
 pid=$!
 
-# shellcheck source=../support/e2e.sh
-source "$(dirname "$0")/../support/e2e.sh"
 find_window
 
 sleep 4                 # the camera glides to the menu

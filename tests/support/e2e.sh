@@ -1,5 +1,12 @@
 # Shared by the end-to-end scripts (sourced): they set $work (with the program's log in $work/log) and
-# $pid (the program) before using these.
+# $pid (the program) before using the helpers after under_xvfb.
+
+under_xvfb() {  # under_xvfb <arguments>: runs the calling script again inside its own Xvfb display, once
+  if [ -z "${E2E_INNER:-}" ]; then
+    export E2E_INNER=1
+    exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$@"
+  fi
+}
 
 fail() {  # fail <what>: says what went wrong, shows the program's log and ends the script
   echo "FAIL: $1" >&2
