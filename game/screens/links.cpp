@@ -78,7 +78,6 @@ ENG_REGISTER_TYPE(GameController, eng::Behaviour) {
     type.Method("OpenLinkD", &GameController::OpenLinkD);
     type.Method("OpenLinkE", &GameController::OpenLinkE);
     type.Method("OpenDownloadedLink", &GameController::OpenDownloadedLink);
-    type.Method("MaybeAskForRating", &GameController::MaybeAskForRating);
     type.Method("RateGame", &GameController::RateGame);
 }
 
