@@ -531,6 +531,8 @@ TEST_F(ScreensContent, ControlsCallWhatTheGameReliesOnInOrder) {
         {"BallInHandDone", "onClick", {"EndBallInHand"}},
         {"Logo", "onClick", {"CountHiddenTaps"}},
         {"NewsButton", "onClick", {"OpenPromotion"}},
+        {"LeaderboardButton", "onClick", {"ShowGameServiceView"}},
+        {"LeaderboardClose", "onClick", {"LeaderboardView.Close"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ListOf(*built, c.control, c.event), c.calls) << c.control << " " << c.event;
