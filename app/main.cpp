@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "content/vocabulary/names.h"
+#include "content/vocabulary/web_addresses.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -100,6 +101,25 @@ std::optional<Options> Parse(int argc, char** argv, bool& help) {
     return o;
 }
 
+// The web addresses of this run, from the environment: FELTLINE_BUILT_IN_LINK, FELTLINE_LINK_TEXT_URL,
+// FELTLINE_PROMOTION_URL and FELTLINE_PAGE_URL_A to _E. Taken as they stand: what may be fetched or
+// opened is decided where that happens.
+void ReadWebAddresses() {
+    feltline::web::Addresses& a = feltline::web::CurrentAddresses();
+    const auto read = [](const char* variable, std::string& into) {
+        if (const char* value = std::getenv(variable)) {
+            into = value;
+            eng::Log::Info("web addresses: ", variable, " set");
+        }
+    };
+    read("FELTLINE_BUILT_IN_LINK", a.builtInLink);
+    read("FELTLINE_LINK_TEXT_URL", a.linkText);
+    read("FELTLINE_PROMOTION_URL", a.promotion);
+    const char* pages[] = {"FELTLINE_PAGE_URL_A", "FELTLINE_PAGE_URL_B", "FELTLINE_PAGE_URL_C",
+                           "FELTLINE_PAGE_URL_D", "FELTLINE_PAGE_URL_E"};
+    for (size_t i = 0; i < a.pages.size(); ++i) read(pages[i], a.pages[i]);
+}
+
 void SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == eng::Screen::width() && height == eng::Screen::height())) return;
     eng::Screen::SetSize(width, height);
@@ -130,6 +150,7 @@ int main(int argc, char** argv) {
     eng::EventSystem events(engine);
     eng::RenderSystem renderer(engine, window.get());
     eng::AttachServiceSystems();
+    ReadWebAddresses();
 
     // The loading scene comes first: it loads the game scene and hands over to it.
     const std::string firstScene(feltline::names::kLoadingScene);

@@ -6,6 +6,7 @@
 #error "a scene builder's header: only the program, the tests and the benchmarks include it"
 #endif
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -44,22 +45,10 @@ Place Fill(float left = 0.f, float bottom = 0.f, float right = 0.f, float top = 
 Place TopBand(float height, float inset = 0.f);
 Place BottomBand(float height, float inset = 0.f);
 
-// Handlers the screens already wire that the game does not register yet, as "Type.Method". A handler
-// comes off this list when it is built; any other wired handler that is not registered is an error
-// (logged at start-up, and a failure of the content checks).
-inline constexpr std::string_view kHandlersNotBuiltYet[] = {
-    "GameController.ClosePromotion",
-    "GameController.OpenDownloadedLink",
-    "GameController.OpenLinkA",
-    "GameController.OpenLinkB",
-    "GameController.OpenLinkC",
-    "GameController.OpenLinkD",
-    "GameController.OpenLinkE",
-    "GameController.OpenPromotion",
-    "GameController.OpenPromotionLink",
-    "GameController.RateGame",
-    "GameController.ShowGameServiceView",
-};
+// Handlers the screens already wire that the game does not register yet, as "Type.Method" (none today:
+// a control wired ahead of its handler goes here, and comes off when the handler is built). Any other
+// wired handler that is not registered is an error, logged at start-up and failed by the content checks.
+inline constexpr std::array<std::string_view, 0> kHandlersNotBuiltYet{};
 bool IsHandlerNotBuiltYet(std::string_view type, std::string_view method);
 
 enum class ButtonLook { Main, Plain, Quiet, Danger };

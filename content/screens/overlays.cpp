@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "game/match/game_controller.h"
 #include "game/screens/frame_rate_display.h"
+#include "game/screens/leaderboard_view.h"
 #include "game/screens/spin_pulse.h"
 #include "game/screens/timed_notice.h"
 #include "game/screens/zoom_popup.h"
@@ -92,6 +93,37 @@ void StoreNotice(Kit& kit, eng::Transform& canvas) {
     strip.AddComponent<TimedNotice>();
 }
 
+// The game service's own view: the best of each leaderboard, shown while the service has it open.
+void LeaderboardOverlay(Kit& kit, eng::Transform& canvas) {
+    GameObject& root = kit.Node(std::string(names::kLeaderboardView), canvas, Fill());
+    auto& view = root.AddComponent<LeaderboardView>();
+    GameObject& panel = kit.Node(std::string(names::kLeaderboardPanel), root.transform(), Fill());
+    kit.Tint(panel, look::kShade);
+    constexpr float kBoardRow = 64.f, kWidth = 700.f;
+    constexpr int kBoards = LeaderboardView::kBoards;
+    GameObject& card = kit.Panel("LeaderboardCard", panel.transform(),
+                                 At(0.5f, 0.5f, {}, {kWidth, 120.f + kBoards * kBoardRow}));
+    kit.TextNode("LeaderboardTitle", card.transform(), At(0.5f, 1.f, {0.f, -20.f}, {kWidth - 200.f, 64.f}),
+                 cap::kLeaderboards, look::kTitleSize);
+    for (int i = 0; i < kBoards; ++i) {
+        const float y = -96.f - i * kBoardRow;  // the row's top
+        kit.TextNode("LeaderboardName" + std::to_string(i), card.transform(),
+                     At(0.f, 1.f, {40.f, y}, {440.f, kBoardRow}), cap::kLeaderboardTitles[i],
+                     look::kBodySize, look::kCreamDim, eng::TextAnchor::MiddleLeft);
+        view.valueTexts[i] = &kit.TextNode(names::Numbered(names::kLeaderboardValuePrefix, i), card.transform(),
+                                           At(1.f, 1.f, {-40.f, y}, {180.f, kBoardRow}),
+                                           cap::kNoScoreYet, look::kHeadingSize, look::kBrass,
+                                           eng::TextAnchor::MiddleRight);
+        view.boardIds[i] = std::string(texts::kLeaderboardIds[i]);
+    }
+    kit.Click(CloseButton(kit, "LeaderboardClose", card.transform(), At(1.f, 1.f, {-16.f, -16.f}, {64.f, 64.f})),
+              view, "LeaderboardView", "Close");
+    view.durationBoard = GameController::kPlayTimeBoard;
+    view.noValueText = std::string(cap::kNoScoreYet);
+    view.panel = &panel;
+    panel.SetActive(false);
+}
+
 void HiddenDisplay(Kit& kit, eng::Transform& canvas) {
     // Revealed by ten taps on the logo: the switch enables both components.
     eng::Text& readout =
@@ -107,6 +139,7 @@ void BuildOverlays(Kit& kit, eng::Transform& canvas) {
     Promotion(kit, canvas);
     RatingPopup(kit, canvas);
     StoreNotice(kit, canvas);
+    LeaderboardOverlay(kit, canvas);
     HiddenDisplay(kit, canvas);
 }
 

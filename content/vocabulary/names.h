@@ -228,6 +228,9 @@ inline constexpr std::string_view kPromoPanel = "PromoPanel";
 inline constexpr std::string_view kPromoImage = "PromoImage";
 inline constexpr std::string_view kPromoCloseButton = "PromoCloseButton";
 inline constexpr std::string_view kStoreNotice = "StoreNotice";  // hidden at start-up
+inline constexpr std::string_view kLeaderboardView = "LeaderboardView";  // the game service's view
+inline constexpr std::string_view kLeaderboardPanel = "LeaderboardPanel";
+inline constexpr std::string_view kLeaderboardValuePrefix = "LeaderboardValue";
 // Children of a TwoPageSlider.
 inline constexpr std::string_view kFirstPage = "FirstPage";
 inline constexpr std::string_view kSecondPage = "SecondPage";

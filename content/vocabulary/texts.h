@@ -287,6 +287,10 @@ inline constexpr std::string_view kScore = "Score";
 inline constexpr std::string_view kLoading = "Loading...";
 inline constexpr std::string_view kLoadFailed = "The news could not be loaded.";
 inline constexpr std::string_view kRateNow = "Rate now";
+// The game service's view: one row per leaderboard, by index.
+inline constexpr std::string_view kLeaderboardTitles[5] = {kFramesWonVsComputer, kBallsPotted, kTimePlayed,
+                                                           kBestTimed, kBestOrder};
+inline constexpr std::string_view kNoScoreYet = "\u2013";
 inline constexpr std::string_view kNotNow = "Not now";
 }  // namespace captions
 

@@ -11,7 +11,7 @@
 //   Scripted (tests): results and delays in frames come from scripted(); every call is recorded in order.
 //
 // The view is drawn by the canvas: it reads isViewOpen() and Leaderboards(); the back key closes it
-// (HandleBackKey, which the input side calls first). No credentials anywhere. Main thread only.
+// (HandleBackKey, which the back key's handling calls first). No credentials anywhere. Main thread only.
 #pragma once
 
 #include <cstdint>

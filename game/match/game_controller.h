@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/coroutine.h"
@@ -482,6 +483,8 @@ public:
     int launchCount = 0;
     int playTimeStamp = 0;
     bool gameServiceSignedIn = false;
+    // The platform's answers check it: they may arrive after this controller's scene has gone.
+    std::shared_ptr<char> serviceCallbackToken = std::make_shared<char>();
 
     // ---------------------------------------------------------------- player set-up
     int editedPlayer = 0;
@@ -508,6 +511,7 @@ public:
     Ref<eng::GameObject> promoPanel;
     Ref<eng::RawImage> promoImage;
     Ref<eng::GameObject> promoCloseButton;
+    std::shared_ptr<eng::Texture2D> promoTexture;  // what promoImage shows
     bool promoOpenedByUser = false;
     bool ratingOffered = false;
 
@@ -716,6 +720,8 @@ public:
     void AuthenticatePlayer();
     void OnAuthenticated(bool success);
     void ShowGameServiceView();
+    // The back key closes the service's view first: true when it was open (the key is then used up).
+    bool CloseGameServiceView();
     static void OnScoreReportedA(bool success);
     static void OnScoreReportedB(bool success);
     static void OnScoreReportedC(bool success);
@@ -760,11 +766,17 @@ public:
 
     // game/screens/links.cpp
     eng::Routine FetchLink();  // the link download, started once by Start
+    // Opens an address of a link (stored or downloaded) in the browser; white space around it is not
+    // part of it, anything unsafe is refused by the opener.
+    static void OpenWebAddress(std::string_view address);
+    // game/screens/promotion.cpp
     void FindPromotionObjects();
     void OpenPromotion();
     eng::Routine LoadPromotion();
     void ClosePromotion();
     void OpenPromotionLink();
+    void ShowPromotionError();
+    // game/screens/links.cpp
     void OpenLinkA();
     void OpenLinkB();
     void OpenLinkC();

@@ -39,7 +39,8 @@ constexpr float kSwayDepth = 1.8f;
 void GameController::Update() {
     UpdateScreenFade();
     if (currentScreen == screenNames[names::kIntroScreen] && eng::Input::GetMouseButtonUp(0)) OnBackKey();
-    if (eng::Input::GetKeyUp(eng::KeyCode::Escape)) OnBackKey();
+    // The game service's view, when open, takes the back key for itself.
+    if (eng::Input::GetKeyUp(eng::KeyCode::Escape) && !CloseGameServiceView()) OnBackKey();
     if (paused || gameOver) return;
 
     if (currentScreen == screenNames[names::kInGameScreen]) {

@@ -379,6 +379,7 @@ const std::map<std::string, std::map<std::string, ArgKind>>& SceneHandlers() {
         return std::map<std::string, std::map<std::string, ArgKind>>{
             {std::string(names::kControllerType), gc},
             {"ZoomPopup", {{"Hide", ArgKind::None}}},
+            {"LeaderboardView", {{"Close", ArgKind::None}}},
             {"TwoPageSlider", {{"ShowFirstPage", ArgKind::None}, {"ShowSecondPage", ArgKind::None}}}};
     }();
     return handlers;
@@ -554,6 +555,8 @@ TEST_F(ScreensContent, ControlsCallWhatTheGameReliesOnInOrder) {
         {"BallInHandDone", "onClick", {"EndBallInHand"}},
         {"Logo", "onClick", {"CountHiddenTaps"}},
         {"NewsButton", "onClick", {"OpenPromotion"}},
+        {"LeaderboardButton", "onClick", {"ShowGameServiceView"}},
+        {"LeaderboardClose", "onClick", {"LeaderboardView.Close"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ListOf(*built, c.control, c.event), c.calls) << c.control << " " << c.event;

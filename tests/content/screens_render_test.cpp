@@ -329,6 +329,11 @@ std::vector<Shot> Shots() {
          [](BuiltScreens& b) { Show(b, names::kPromoErrorObject, false); }},
         {"22_promotion_failed", names::kMainMenuScreen, std::string(names::kPromoLoadingPanel),
          [](BuiltScreens& b) { Show(b, names::kPromoSpinner, false); }},
+        {"23_leaderboards", names::kMoreMenuScreen, std::string(names::kLeaderboardPanel),
+         [](BuiltScreens& b) {
+             const char* values[] = {"12", "1870", "31h 2m 5s", "4250", "\u2013"};
+             for (int i = 0; i < 5; ++i) SetText(b, Numbered(names::kLeaderboardValuePrefix, i), values[i]);
+         }},
     };
 }
 
@@ -365,7 +370,8 @@ protected:
         eng::Screen::SetSize(d.window->drawableWidth(), d.window->drawableHeight());
         for (int i = 0; i < kScreenCount; ++i) b.Screen(i).SetActive(shot && i == shot->screen);
         for (auto overlay :
-             {names::kPromoLoadingPanel, names::kPromoPanel, names::kPromoCloseButton, names::kRatingPopup})
+             {names::kPromoLoadingPanel, names::kPromoPanel, names::kPromoCloseButton, names::kRatingPopup,
+              names::kLeaderboardPanel})
             Show(b, overlay, shot && shot->overlay == overlay);
         if (shot && shot->stage) shot->stage(b);
         b.content.canvas->UpdateLayout();

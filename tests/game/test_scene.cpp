@@ -6,6 +6,7 @@
 
 #include "content/vocabulary/names.h"
 #include "content/vocabulary/tables.h"
+#include "content/vocabulary/texts.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
@@ -21,6 +22,7 @@
 #include "game/screens/fade_panel.h"
 #include "game/screens/message_banner.h"
 #include "game/screens/message_dialog.h"
+#include "game/screens/leaderboard_view.h"
 #include "game/screens/zoom_popup.h"
 
 namespace feltline::testing {
@@ -252,6 +254,29 @@ void BuildCanvas(Scene& s) {
     Ui(s, n::kPopupContent, &popup.transform());
     UiWith<eng::Text>(s, n::kPopupText, &popup.transform());
     popup.AddComponent<ZoomPopup>();
+
+    // The promotion: the loading card (spinner, error line, its own close button), the picture panel.
+    GameObject& loading = Ui(s, n::kPromoLoadingPanel, c);
+    Ui(s, n::kPromoSpinner, &loading.transform());
+    Ui(s, n::kPromoErrorObject, &loading.transform());
+    Ui(s, kPromoCardClose, &loading.transform());
+    GameObject& promo = Ui(s, n::kPromoPanel, c);
+    UiWith<eng::RawImage>(s, n::kPromoImage, &promo.transform());
+    Ui(s, n::kPromoCloseButton, c);
+
+    // The game service's view.
+    GameObject& boards = Ui(s, n::kLeaderboardView, c);
+    GameObject& boardPanel = Ui(s, n::kLeaderboardPanel, &boards.transform());
+    auto& view = boards.AddComponent<LeaderboardView>();
+    for (int i = 0; i < LeaderboardView::kBoards; ++i) {
+        view.boardIds[i] = std::string(texts::kLeaderboardIds[i]);
+        view.valueTexts[i] =
+            &UiWith<eng::Text>(s, n::Numbered(n::kLeaderboardValuePrefix, i), &boardPanel.transform());
+    }
+    view.durationBoard = GameController::kPlayTimeBoard;
+    view.noValueText = "-";
+    view.panel = &boardPanel;
+    boardPanel.SetActive(false);
 }
 
 std::filesystem::path FreshFolder() {

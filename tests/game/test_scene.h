@@ -22,6 +22,9 @@ public:
     void OnEnable() override { ++enables; }
 };
 
+// The promotion's loading card's own close button (the scene's name for it is its own).
+inline constexpr std::string_view kPromoCardClose = "PromoCardClose";
+
 class TestGame {
 public:
     static constexpr float kFrame = 1.f / 60.f;
