@@ -77,11 +77,6 @@ void GameController::OnDialogConfirm() {
     GoBack();
 }
 
-// ---- filled by a later change (computer opponent): the computer does not play yet
-void GameController::AiScheduleShot() {
-    aiShotDeferred = false;
-}
-
 // ---- filled by a later change (back key and pause): leaving the intro, stepping back through menus and
 // leaving a match
 void GameController::OnBackKey() {
@@ -155,7 +150,6 @@ ENG_REGISTER_TYPE(GameController, eng::Behaviour) {
     type.Method("OnBackKey", &GameController::OnBackKey);
     type.Method("QuitToMainMenu", &GameController::QuitToMainMenu);
     type.Method("QuitMatch", &GameController::QuitMatch);
-    type.Method("AiScheduleShot", &GameController::AiScheduleShot);
 }
 
 }  // namespace feltline
