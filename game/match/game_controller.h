@@ -455,6 +455,7 @@ public:
     float strokeStep = 0.f;
     ComputerShot aiShotKind = ComputerShot::Plain;  // the kind of the shot being prepared (log, measures)
     float aiAimTurned = 0.f;                        // degrees the aim has turned; a full turn gives up
+    int aiSweepSteps = 0;                           // steps of the sweep so far
 
     // ---------------------------------------------------------------- screens and transitions
     std::map<std::string, int, std::less<>> screenIndex;

@@ -145,6 +145,7 @@ void GameController::AiStartRailSweep() {
     AiFace(balls[aiTargetBall]->transform().position());
     aiSweepStartYaw = cueYaw;
     aiRailShotFound = false;
+    aiSweepSteps = 0;
     aiShotKind = ComputerShot::Cushion;
     PlaceCue(true);
     CancelInvoke(kRailSweepStep);
@@ -153,6 +154,7 @@ void GameController::AiStartRailSweep() {
 
 void GameController::AiRailSweepStep() {
     AiTurnCue(kSweepStep);
+    ++aiSweepSteps;
     const Vector3 from = cueBall->position();
     eng::RaycastHit first;
     if (eng::Physics::SphereCast(from, kCastRadius, cueRoot->forward(), first, kCastLength, cueClearanceMask) &&
@@ -181,7 +183,8 @@ void GameController::AiRailSweepStep() {
             }
         }
     }
-    if (cueYaw > aiSweepStartYaw + kFullTurn) {
+    // Counted in steps: a sum of 0.8s in floats may pass 360 a step early or late.
+    if (static_cast<float>(aiSweepSteps) * kSweepStep > kFullTurn) {
         CancelInvoke(kRailSweepStep);
         AiPlainShot();
     }
