@@ -415,8 +415,9 @@ TEST_F(ComputerTable, TheAimTurnsOntoThePotAndStrokesWithItsPower) {
     }
 }
 
-// Whatever ends the aim early, exactly one plain shot is struck and the pot is not stroked as well.
-TEST_F(ComputerTable, AnAimThatCannotGoOnPlaysExactlyOnePlainShot) {
+// Whatever ends the aim early, exactly one plain shot is struck and the pot is not stroked as well. The
+// guard (from strength 1) gives up a pot whose cue ball would run on into the jaws of the side pocket.
+TEST_F(ComputerTable, AnAimEndsInExactlyOneStrike) {
     struct Case {
         const char* what;
         Layout balls;
@@ -424,13 +425,19 @@ TEST_F(ComputerTable, AnAimThatCannotGoOnPlaysExactlyOnePlainShot) {
         int pocket;
         bool decided;
         int difficulty;
+        ComputerShot kind;
     };
+    constexpr auto kPlain = ComputerShot::Plain;
     const std::vector<Case> cases{
-        {"the eight first on the line, groups decided", {{3, P(6.f, 12.4f)}, {8, P(3.f, 6.2f)}}, P(0.f, 0.f), 5, true, 1},
-        {"the eight first on the line, groups open", {{3, P(6.f, 12.4f)}, {8, P(3.f, 6.2f)}}, P(0.f, 0.f), 5, false, 1},
-        {"the other group first on the line", {{3, P(6.f, 12.4f)}, {12, P(3.f, 6.2f)}}, P(0.f, 0.f), 5, true, 1},
+        {"the eight first on the line, groups decided", {{3, P(6.f, 12.4f)}, {8, P(3.f, 6.2f)}}, P(0.f, 0.f), 5, true,
+         1, kPlain},
+        {"the eight first on the line, groups open", {{3, P(6.f, 12.4f)}, {8, P(3.f, 6.2f)}}, P(0.f, 0.f), 5, false, 1,
+         kPlain},
+        {"the other group first on the line", {{3, P(6.f, 12.4f)}, {12, P(3.f, 6.2f)}}, P(0.f, 0.f), 5, true, 1, kPlain},
         // An impossible cut: the cue turns off the edge of the ball and meets nothing.
-        {"nothing on the line", {{3, P(0.f, 20.f)}}, P(0.f, 0.f), 3, true, 1},
+        {"nothing on the line", {{3, P(0.f, 20.f)}}, P(0.f, 0.f), 3, true, 1, kPlain},
+        {"the cue ball would run into a jaw", {{3, P(8.f, 2.f)}}, P(0.f, -4.f), 5, true, 1, kPlain},
+        {"the weakest strength has no guard", {{3, P(8.f, 2.f)}}, P(0.f, -4.f), 5, true, 0, ComputerShot::Aimed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -443,7 +450,7 @@ TEST_F(ComputerTable, AnAimThatCannotGoOnPlaysExactlyOnePlainShot) {
         g.aiTargetBall = 2;
         g.AiStartAimAtPocket(c.pocket);
         while (g.IsInvoking(kAimStep)) table.RunFrames(1);
-        EXPECT_EQ(g.aiShotKind, ComputerShot::Plain);
+        EXPECT_EQ(g.aiShotKind, c.kind);
         EXPECT_TRUE(g.IsInvoking(kStrokeStep));
         EXPECT_EQ(PlayOut(), 1);
     }
