@@ -50,7 +50,9 @@ public:
         int humanShots = 0, computerShots = 0;
         int computerTurns = 0;         // computer turns that ended in a decision
         int computerLogLines = 0;      // "computer: ... shot" lines logged
-        int computerPots = 0;          // object balls down in the computer's shots
+        int computerPots = 0;          // object balls down in the computer's shots after its break
+        int computerBreaks = 0;
+        int computerScoringShots = 0;  // shots after its break that kept the computer at the table
         std::array<int, 3> kinds{};    // the computer's shots by kind: plain, aimed, cushion
         double gameSecondsThinking = 0;  // game time from the start of a computer turn to its strike
         double cpuSecondsThinking = 0;   // process CPU time over the same spans
@@ -118,6 +120,7 @@ public:
         int shotsThisTurn = 0;
         double turnStart = 0, cpuStart = 0;
         int activeAtStrike = 0;
+        bool breakShot = false;
         const int linesAtStart = computerLines_;
         while (engine.time() - start < maxGameSeconds && r.humanShots + r.computerShots < maxShots) {
             if (g.currentScreen == result) {
@@ -149,13 +152,18 @@ public:
                 r.cpuSecondsThinking += CpuSeconds() - cpuStart;
                 computerShot = true;
                 activeAtStrike = ActiveBalls();
+                breakShot = g.shotsThisRack == 1;
+                r.computerBreaks += breakShot;
             }
             if (g.ballsStopped && !lastStopped) {
                 // A shot has come to rest and been decided.
                 const std::string f = TableFaults();
                 if (!f.empty()) faults << "after shot " << r.humanShots + r.computerShots << ": " << f;
                 if (computerShot) {
-                    r.computerPots += std::max(0, activeAtStrike - ActiveBalls());
+                    if (!breakShot) {
+                        r.computerPots += std::max(0, activeAtStrike - ActiveBalls());
+                        r.computerScoringShots += g.keepTurn && !g.foul;
+                    }
                     ++r.computerTurns;
                     computerWaiting = false;
                 }
