@@ -3,35 +3,9 @@
 # Against the computer -> Play -> tap the intro. With this seed the computer breaks. Its turn must end in a
 # shot that is decided: after its strike either the turn comes back to the human (a banner), or the
 # computer plays on (its next strike). Waits on the program's log and the window's pixels only.
-set -euo pipefail
-program="$1"
-work="$(mktemp -d)"
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/window_session.bash"
+start_session 2
 
-if [ -z "${E2E_INNER:-}" ]; then
-  export E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$program"
-fi
-
-export FELTLINE_DATA_DIR="$work/data"
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
-"$program" --seed 2 >"$work/log" 2>&1 &
-pid=$!
-
-fail() {
-  echo "FAIL: $1" >&2
-  cat "$work/log" >&2
-  exit 1
-}
-lines() { grep -c "$1" "$work/log" || true; }
-wait_for() {  # wait_for <seconds> <pattern> <what> [count]: until the log holds count lines of the pattern
-  local end=$((SECONDS + $1)) want="${4:-1}"
-  until [ "$(lines "$2")" -ge "$want" ]; do
-    if [ $SECONDS -ge $end ] || ! kill -0 "$pid" 2>/dev/null; then fail "$3"; fi
-    sleep 0.2
-  done
-}
 pixel() {  # pixel <x> <y>: the window's colour there as "r g b"
   local p
   p="$(import -window "$window" -crop 1x1+"$1"+"$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)"
@@ -53,21 +27,14 @@ click_to() {
   fail "$4"
 }
 
-wait_for 60 "window:.*Core Profile" "the window did not open"
-window=""
-for _ in $(seq 1 40); do
-  window="$(xdotool search --name feltline 2>/dev/null | head -n 1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.5
-done
-[ -n "$window" ] || fail "no feltline window"
-
-# brown_at <x> <y> <what>: waits until a brown card of the menus shows there.
-brown_at() {
-  local end=$((SECONDS + 20)) r g b
-  while :; do
-    read -r r g b <<<"$(pixel "$1" "$2")"
-    [ "$r" -ge 70 ] && [ "$r" -le 120 ] && [ "$g" -ge 40 ] && [ "$g" -le 80 ] && [ "$b" -le 50 ] && return 0
+is_brown() {  # is_brown <x> <y>: a brown card of the menus shows there
+  local r g b
+  read -r r g b <<<"$(pixel "$1" "$2")"
+  [ "$r" -ge 70 ] && [ "$r" -le 120 ] && [ "$g" -ge 40 ] && [ "$g" -le 80 ] && [ "$b" -le 50 ]
+}
+brown_at() {  # brown_at <x> <y> <what>: waits for a card there
+  local end=$((SECONDS + 20))
+  until is_brown "$1" "$2"; do
     [ $SECONDS -lt $end ] || fail "$3"
     sleep 0.2
   done
@@ -79,8 +46,7 @@ for _ in 1 2 3 4 5; do
   click 565 340
   end=$((SECONDS + 3))
   while [ $SECONDS -lt $end ]; do
-    read -r r g b <<<"$(pixel 230 230)"
-    [ "$r" -ge 70 ] && [ "$r" -le 120 ] && [ "$g" -ge 40 ] && [ "$g" -le 80 ] && [ "$b" -le 50 ] && break 2
+    is_brown 230 230 && break 2
     sleep 0.2
   done
 done
