@@ -3,8 +3,12 @@
 # Against the computer -> Play -> tap the intro. With this seed the computer breaks. Its turn must end in a
 # shot that is decided: after its strike either the turn comes back to the human (a banner), or the
 # computer plays on (its next strike). Waits on the program's log and the window's pixels only.
-source "$(dirname "$0")/window_session.bash"
-start_session 2
+set -euo pipefail
+program="$1"
+source "$(dirname "$0")/window.bash"
+"$program" --seed 2 >"$work/log" 2>&1 &
+pid=$!
+find_window
 
 pixel() {  # pixel <x> <y>: the window's colour there as "r g b"
   local p
@@ -15,12 +19,12 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 # click_to <x> <y> <screen> <what>: clicks until the screen has faded in (a missed click is clicked again).
 click_to() {
   local before
-  before="$(lines "screen: $3\$")"
+  before="$(count "screen: $3\$")"
   for _ in 1 2 3 4 5; do
     click "$1" "$2"
     local end=$((SECONDS + 4))
     while [ $SECONDS -lt $end ]; do
-      [ "$(lines "screen: $3\$")" -gt "$before" ] && return 0
+      [ "$(count "screen: $3\$")" -gt "$before" ] && return 0
       sleep 0.2
     done
   done

@@ -4,8 +4,42 @@
 # decided (a second banner after the breaker's). Then the next player nudges the cue ball softly, which
 # is a foul whatever it meets (no ball, or no cushion after the contact): the breaker is told it is their
 # turn and has the cue ball in hand, with its Done button on show.
-source "$(dirname "$0")/window_session.bash"
-start_session 3
+set -euo pipefail
+program="$1"
+work="$(mktemp -d)"
+trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+if [ -z "${E2E_INNER:-}" ]; then
+  export E2E_INNER=1
+  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$program"
+fi
+
+export FELTLINE_DATA_DIR="$work/data"
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+"$program" --seed 3 >"$work/log" 2>&1 &
+pid=$!
+
+wait_for() {  # wait_for <seconds> <pattern> <what>
+  local end=$((SECONDS + $1))
+  until grep -q "$2" "$work/log"; do
+    if [ $SECONDS -ge $end ] || ! kill -0 "$pid" 2>/dev/null; then
+      echo "FAIL: $3" >&2
+      cat "$work/log" >&2
+      exit 1
+    fi
+    sleep 0.5
+  done
+}
+
+wait_for 60 "window:.*Core Profile" "the window did not open"
+window=""
+for _ in $(seq 1 40); do
+  window="$(xdotool search --name feltline 2>/dev/null | head -n 1 || true)"
+  [ -n "$window" ] && break
+  sleep 0.5
+done
+[ -n "$window" ] || { echo "FAIL: no feltline window" >&2; exit 1; }
 
 click() {  # click <x> <y> <settle seconds>, in window pixels
   xdotool mousemove --window "$window" "$1" "$2" click 1
