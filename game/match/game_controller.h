@@ -56,6 +56,8 @@ class ZoomPopup;
 enum class BallGroup : int { Solids = 0, Stripes = 1 };
 enum class ControlScheme : int { PowerSlider = 0, StrokeSlider = 1, Drag = 2 };
 enum class Handedness : int { Right = 0, Left = 1 };
+// The three kinds of shot the computer plays: straight at a ball, an aimed pot, off one cushion.
+enum class ComputerShot : int { Plain = 0, Aimed = 1, Cushion = 2 };
 
 inline constexpr int kBallCount = 15;
 inline constexpr int kPlayerCount = 2;
@@ -457,6 +459,9 @@ public:
     int aiPreciseCount = 0;
     bool aiShotDeferred = false;
     float strokeStep = 0.f;
+    ComputerShot aiShotKind = ComputerShot::Plain;  // the kind of the shot being prepared (log, measures)
+    float aiAimTurned = 0.f;                        // degrees the aim has turned; a full turn gives up
+    int aiSweepSteps = 0;                           // steps of the sweep so far
 
     // ---------------------------------------------------------------- screens and transitions
     std::map<std::string, int, std::less<>> screenIndex;
@@ -626,7 +631,7 @@ public:
                                                       float duration);
     static eng::Matrix4x4 LerpMatrix(const eng::Matrix4x4& a, const eng::Matrix4x4& b, float t);
 
-    // game/table/ai_choice.cpp
+    // game/table/computer_choice.cpp
     void AiScheduleShot();
     void AiThinkGroupGame();
     void AiThinkNineBall();
@@ -635,14 +640,21 @@ public:
     void AiChooseGroupShot();
     void AiScorePockets();
     void AiPlainShot();
+    bool AiReachable(int ballIndex);                           // nothing lies between the cue ball and it
+    float AiRating(int ballIndex, int pocket, bool pathTest);  // degrees; 0 when the path test fails
+    void AiRateByAngle(int ballIndex);                         // aiPocketAngles without the path test
+    int AiFirstBestPocket() const;                             // of aiPocketAngles
+    bool AiSpotClear(Vector3 spot) const;                      // no ball on the table touches a cue ball there
 
-    // game/table/ai_stroke.cpp
+    // game/table/computer_aim.cpp
     void AiStartAimAtPocket(int pocket);
     void AiStartRailSweep();
     void AiAimStep();
     void AiRailSweepStep();
     void AiStartStroke();
     void AiStrokeStep();
+    void AiFace(Vector3 point);     // the cue, level, toward a point; cueYaw follows
+    void AiTurnCue(float degrees);  // cueYaw and the cue by this much
 
     // game/screens/screens.cpp
     void RegisterScreens();

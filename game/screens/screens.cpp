@@ -87,6 +87,7 @@ void GameController::UpdateScreenFade() {
     if (transitionProgress == fadeTarget) return;
 
     // Arrived: snap, run the pending method, switch screens.
+    if (fadeTarget == 0.f) eng::Log::Info("screen: ", currentScreen, " shown");  // faded in: ready for input
     transitionActive = false;
     transitionProgress = fadeTarget;
     if (!pendingInvoke.empty()) Invoke(pendingInvoke, 0.f);

@@ -37,34 +37,34 @@ click_until() {
 start
 # The menus, to the first rack and its intro.
 key Escape
-wait_count 30 "screen: Dialog" 1 "Escape on the main menu did not ask before quitting"
-click_until 432 356 "screen: MainMenu"          # No
-click_until 565 340 "screen: MainMenu"          # Play: the game types slide in
-click_until 296 230 "screen: PlayMenu"          # 8-Ball
-click_until 768 370 "screen: MatchSetup"        # two players
-click_until 568 570 "screen: Intro"             # Play
-click_until 568 520 "screen: InGame"            # tap anywhere
+wait_count 30 "screen: Dialog$" 1 "Escape on the main menu did not ask before quitting"
+click_until 432 356 "screen: MainMenu$"          # No
+click_until 565 340 "screen: MainMenu$"          # Play: the game types slide in
+click_until 296 230 "screen: PlayMenu$"          # 8-Ball
+click_until 768 370 "screen: MatchSetup$"        # two players
+click_until 568 570 "screen: Intro$"             # Play
+click_until 568 520 "screen: InGame$"            # tap anywhere
 wait_count 30 "banner: .* breaks" 1 "the breaker was not announced"
 
 # Escape twice before the pause menu is up: one pause, and it stays.
 key Escape
 key Escape
-wait_count 30 "screen: Pause" 1 "Escape did not open the pause menu"
+wait_count 30 "screen: Pause$" 1 "Escape did not open the pause menu"
 [ "$(count "game paused")" -eq 1 ] || fail "the double press paused more than once"
 [ "$(count "game resumed")" -eq 0 ] || fail "the double press turned the pause off again"
 
 key Escape
 wait_count 30 "game resumed" 1 "Escape on the pause menu did not resume"
-[ "$(count "screen: InGame")" -eq 2 ] || fail "resuming did not come back to the table"
+[ "$(count "screen: InGame$")" -eq 2 ] || fail "resuming did not come back to the table"
 
 click_until 50 60 "game paused"                 # the Pause button
-wait_count 30 "screen: Pause" 2 "the Pause button did not open the pause menu"
-click_until 736 467 "screen: Dialog"            # Quit match
+wait_count 30 "screen: Pause$" 2 "the Pause button did not open the pause menu"
+click_until 736 467 "screen: Dialog$"            # Quit match
 click_until 703 372 "match left for the main menu"  # Yes
-wait_count 30 "screen: MainMenu" 3 "leaving the match did not end on the main menu"
+wait_count 30 "screen: MainMenu$" 3 "leaving the match did not end on the main menu"
 
 key Escape
-wait_count 30 "screen: Dialog" 3 "Escape on the main menu did not ask before quitting"
+wait_count 30 "screen: Dialog$" 3 "Escape on the main menu did not ask before quitting"
 click_until 703 356 "quitting"                  # Yes
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end after quitting"
@@ -77,7 +77,7 @@ names="$(grep -o '"playerName[01]": "[^"]*"' "$stored" | paste -sd ' ')"
 
 start
 key Escape
-wait_count 30 "screen: Dialog" 1 "the second start did not reach its main menu"
+wait_count 30 "screen: Dialog$" 1 "the second start did not reach its main menu"
 click_until 703 356 "quitting"
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 grep -q '"launchCount": 2' "$stored" || fail "the second launch was not counted on top of the first"

@@ -111,6 +111,11 @@ MatchHarness::~MatchHarness() {
 GameController& MatchHarness::game() { return *table_->game; }
 
 void MatchHarness::Frame() {
+    if (!computerPlays_) {
+        // Its thinking is what sets every later step going.
+        game().CancelInvoke("AiThinkGroupGame");
+        game().CancelInvoke("AiThinkNineBall");
+    }
     table_->engine.Tick(kFrame);
     Observe();
 }
@@ -140,6 +145,8 @@ void MatchHarness::setNames(const std::string& a, const std::string& b) {
     g.nameFields[1]->setText(b);
     g.singleNameField->setText(a);
 }
+
+void MatchHarness::letComputerPlay(bool on) { computerPlays_ = on; }
 
 void MatchHarness::seed(uint64_t n) { eng::Random::InitState(n); }
 

@@ -121,6 +121,7 @@ private:
             ballBodies[n - 1] = balls[n - 1]->GetComponent<eng::Rigidbody>();
             ballSpots[n - 1] = balls[n - 1]->transform().position();
         }
+        for (int i = 0; i < kPocketCount; ++i) pocketPositions[i] = At(names::Numbered(names::kPocketPrefix, i)).position();
         cueBallPathMask = names::kCueBallPathMask;
         objectBallPathMask = names::kObjectBallPathMask;
         cueClearanceMask = names::kCueClearanceMask;

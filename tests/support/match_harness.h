@@ -15,6 +15,8 @@
 //
 // Time runs only in advance() and rest(), in frames of 1/64 s, so timers, the timed game's clock and the
 // stop test run as in play. The engine's random numbers are seeded (seed()).
+//
+// The computer waits on its turn until letComputerPlay(true): the harness reports its shots like anyone's.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +62,9 @@ public:
     void bannerGone();
     // The player drops the cue ball at (x, z), within the area the rules allow, and confirms it.
     void endBallInHand(float x, float z);
+    // Lets the computer think, aim and strike through its own timers (with no physics here its casts meet
+    // nothing, so it plays plain shots), or holds it again.
+    void letComputerPlay(bool on);
 
     // ---- one shot, as the table reports it
     // What the strike does to the match state and the shot flags; the cue ball runs off along the cue.
@@ -96,6 +101,7 @@ private:
     std::vector<std::string> dialogs_;
     EnableCounter* dialogScreen_ = nullptr;
     int dialogOpenings_ = 0;
+    bool computerPlays_ = false;
 };
 
 }  // namespace feltline::testing
