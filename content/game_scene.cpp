@@ -3,6 +3,7 @@
 #include "content/game_scene.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,8 @@ namespace layers = names::layers;
 
 constexpr float kClothTile = 6.5f;    // world units per repeat of the cloth's felt and pattern
 constexpr float kWoodTile = 8.f;      // world units per repeat of the rails' grain
+constexpr float kClothColliderCell = 2.f;  // units; the cloth's collider is cut on this grid
+constexpr float kClothBoxDepth = 1.f;      // units below the cloth of its boxes
 constexpr float kSurfaceLift = 0.004f;  // flat marks lie this far above the cloth, clear of it in depth
 constexpr float kCueLength = 22.f;    // the stick scaler's cap (21.8) is about one cue
 constexpr float kCueTipRadius = 0.115f, kCueButtRadius = 0.27f;
@@ -177,14 +180,28 @@ void BuildTable(Scene& scene, const Materials& mat, GameWorld& world) {
     const float cloth = t.clothHeight(), railTop = t.railTop(), apron = t.apronBottom();
     GameObject& table = Make(scene, "Table");
 
-    // The bed: a cloth with six holes, drawn and collided as one mesh.
+    // The bed: a cloth with six holes, drawn as one mesh. It collides as boxes where it is whole and as a
+    // small mesh only round the holes: the drawn mesh's long slivers would each be tested against every
+    // ball on every sub-step.
     GameObject& bed = Make(scene, names::kCloth, &table.transform(), {}, {}, layers::kTable);
-    auto clothMesh = FlatPolygonMesh(t.clothOutline(), cloth, kClothTile);
-    AddMesh(bed, clothMesh, mat.cloth);
+    AddMesh(bed, FlatPolygonMesh(t.clothOutline(), cloth, kClothTile), mat.cloth);
     {
-        std::vector<int> indices(clothMesh->triangles.begin(), clothMesh->triangles.end());
+        const CellCover cover = CoverByCells(t.clothOutline(), kClothColliderCell);
+        for (const PlanRect& r : cover.rects)
+            AddBox(bed, AtHeight((r.min + r.max) * 0.5f, cloth - kClothBoxDepth * 0.5f),
+                   {r.max.x - r.min.x, kClothBoxDepth, r.max.y - r.min.y}, physic_materials::kCloth);
+        // Shared corners, so that the mesh's inner edges are known as inner and smoothed.
+        std::vector<Vector3> vertices;
+        std::vector<int> indices;
+        std::map<std::pair<float, float>, int> corners;
+        for (const PlanTriangle& tri : cover.triangles)
+            for (const Vector2& p : tri) {
+                const auto [at, added] = corners.try_emplace({p.x, p.y}, static_cast<int>(vertices.size()));
+                if (added) vertices.push_back(AtHeight(p, cloth));
+                indices.push_back(at->second);
+            }
         auto& collider = bed.AddComponent<eng::MeshCollider>();
-        collider.SetMesh(clothMesh->vertices, std::move(indices));
+        collider.SetMesh(std::move(vertices), std::move(indices));
         collider.material = physic_materials::kCloth;
     }
 

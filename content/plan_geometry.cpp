@@ -155,4 +155,115 @@ std::vector<std::array<uint32_t, 3>> Triangulate(const PlanPolygon& polygon) {
     return triangles;
 }
 
+namespace {
+
+// The part of a convex polygon on the side of the line x[axis] = bound that `keepBelow` names.
+PlanPolygon ClipToHalfPlane(const PlanPolygon& in, int axis, float bound, bool keepBelow) {
+    PlanPolygon out;
+    auto value = [&](Vector2 p) { return axis == 0 ? p.x : p.y; };
+    auto inside = [&](Vector2 p) { return keepBelow ? value(p) <= bound : value(p) >= bound; };
+    for (size_t i = 0; i < in.size(); ++i) {
+        const Vector2 p = in[i], q = in[(i + 1) % in.size()];
+        if (inside(p)) out.push_back(p);
+        if (inside(p) != inside(q)) {
+            const float t = (bound - value(p)) / (value(q) - value(p));
+            Vector2 x = p + (q - p) * t;
+            (axis == 0 ? x.x : x.y) = bound;  // exactly on the cell's edge
+            out.push_back(x);
+        }
+    }
+    return out;
+}
+
+PlanPolygon ClipToRect(PlanPolygon polygon, const PlanRect& r) {
+    polygon = ClipToHalfPlane(polygon, 0, r.min.x, false);
+    polygon = ClipToHalfPlane(polygon, 0, r.max.x, true);
+    polygon = ClipToHalfPlane(polygon, 1, r.min.y, false);
+    return ClipToHalfPlane(polygon, 1, r.max.y, true);
+}
+
+}  // namespace
+
+CellCover CoverByCells(const PlanPolygon& polygon, float cellSize) {
+    CellCover cover;
+    if (polygon.size() < 3 || !(cellSize > 0.f)) return cover;
+    Vector2 lo = polygon[0], hi = polygon[0];
+    for (const Vector2& p : polygon) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const int nx = std::max(1, static_cast<int>(std::lround((hi.x - lo.x) / cellSize)));
+    const int nz = std::max(1, static_cast<int>(std::lround((hi.y - lo.y) / cellSize)));
+    auto edgeX = [&](int i) { return i == nx ? hi.x : lo.x + (hi.x - lo.x) * static_cast<float>(i) / nx; };
+    auto edgeZ = [&](int j) { return j == nz ? hi.y : lo.y + (hi.y - lo.y) * static_cast<float>(j) / nz; };
+    auto cellRect = [&](int i, int j) { return PlanRect{{edgeX(i), edgeZ(j)}, {edgeX(i + 1), edgeZ(j + 1)}}; };
+
+    std::vector<PlanTriangle> triangles;
+    for (const auto& t : Triangulate(polygon)) triangles.push_back({polygon[t[0]], polygon[t[1]], polygon[t[2]]});
+
+    // Each cell's pieces of the triangles, and whether they fill it.
+    const size_t cells = static_cast<size_t>(nx) * static_cast<size_t>(nz);
+    std::vector<std::vector<PlanPolygon>> pieces(cells);
+    std::vector<char> full(cells, 0);
+    for (int j = 0; j < nz; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const PlanRect r = cellRect(i, j);
+            auto& mine = pieces[static_cast<size_t>(j) * nx + i];
+            float area2 = 0.f;
+            for (const PlanTriangle& t : triangles) {
+                const float tx0 = std::min({t[0].x, t[1].x, t[2].x}), tx1 = std::max({t[0].x, t[1].x, t[2].x});
+                const float tz0 = std::min({t[0].y, t[1].y, t[2].y}), tz1 = std::max({t[0].y, t[1].y, t[2].y});
+                if (tx1 <= r.min.x || tx0 >= r.max.x || tz1 <= r.min.y || tz0 >= r.max.y) continue;
+                PlanPolygon piece = ClipToRect({t[0], t[1], t[2]}, r);
+                if (piece.size() < 3) continue;
+                const float a = SignedArea2(piece);
+                if (a <= 0.f) continue;
+                area2 += a;
+                mine.push_back(std::move(piece));
+            }
+            const float cellArea2 = 2.f * (r.max.x - r.min.x) * (r.max.y - r.min.y);
+            full[static_cast<size_t>(j) * nx + i] = area2 >= cellArea2 * (1.f - 1e-4f);
+        }
+    // A cell stays a box only when its neighbours inside the grid are full too.
+    std::vector<char> boxed(cells, 0);
+    for (int j = 0; j < nz; ++j)
+        for (int i = 0; i < nx; ++i) {
+            bool ok = full[static_cast<size_t>(j) * nx + i];
+            for (int dj = -1; dj <= 1 && ok; ++dj)
+                for (int di = -1; di <= 1 && ok; ++di) {
+                    const int x = i + di, z = j + dj;
+                    if (x >= 0 && x < nx && z >= 0 && z < nz) ok = full[static_cast<size_t>(z) * nx + x];
+                }
+            boxed[static_cast<size_t>(j) * nx + i] = ok;
+        }
+    // Boxed cells merged greedily: a run along x, then grown along z while the rows below match.
+    std::vector<char> used(cells, 0);
+    auto free = [&](int i, int j) {
+        const size_t k = static_cast<size_t>(j) * nx + i;
+        return boxed[k] && !used[k];
+    };
+    for (int j = 0; j < nz; ++j)
+        for (int i = 0; i < nx; ++i) {
+            if (!free(i, j)) continue;
+            int i1 = i;
+            while (i1 + 1 < nx && free(i1 + 1, j)) ++i1;
+            int j1 = j;
+            for (bool grow = true; grow && j1 + 1 < nz;) {
+                for (int x = i; x <= i1 && grow; ++x) grow = free(x, j1 + 1);
+                if (grow) ++j1;
+            }
+            for (int z = j; z <= j1; ++z)
+                for (int x = i; x <= i1; ++x) used[static_cast<size_t>(z) * nx + x] = 1;
+            cover.rects.push_back({{edgeX(i), edgeZ(j)}, {edgeX(i1 + 1), edgeZ(j1 + 1)}});
+        }
+    for (size_t k = 0; k < cells; ++k) {
+        if (boxed[k]) continue;
+        for (const PlanPolygon& piece : pieces[k])
+            for (size_t v = 1; v + 1 < piece.size(); ++v)
+                if (Cross2(piece[v] - piece[0], piece[v + 1] - piece[0]) > 0.f)
+                    cover.triangles.push_back({piece[0], piece[v], piece[v + 1]});
+    }
+    return cover;
+}
+
 }  // namespace feltline::content

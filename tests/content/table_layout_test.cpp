@@ -148,6 +148,67 @@ TEST(TableLayout, ClothCoversThePlayingAreaAndLeavesTheHolesOpen) {
     }
 }
 
+// The cloth's collider: whole cells as rectangles, the cells round the holes as triangles. Sampled on a
+// fine grid, every point of the outline lies in exactly one piece and no point outside it in any, and no
+// rectangle comes within a cell of the outline's boundary (where a ball drops into a hole).
+TEST(PlanGeometry, CellCoverIsTheOutlineItselfWithBoxesOnlyWhereItIsWhole) {
+    const PlanPolygon square = {{0, 0}, {10, 0}, {10, 6}, {0, 6}};
+    const struct {
+        const char* name;
+        PlanPolygon outline;
+        float cell;
+    } cases[] = {
+        {"square", square, 1.f},
+        {"square with a corner and a side bitten", SubtractDisc(SubtractDisc(square, {10, 6}, 1.5f, 0.1f), {5, 0}, 1.2f, 0.1f), 1.f},
+        {"cells that do not divide the sides", SubtractDisc(square, {0, 3}, 1.f, 0.2f), 1.3f},
+        {"the table's cloth", Table().clothOutline(), 2.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CellCover cover = CoverByCells(c.outline, c.cell);
+        ASSERT_FALSE(cover.rects.empty());
+        float area = 0.f;
+        for (const PlanRect& r : cover.rects) area += (r.max.x - r.min.x) * (r.max.y - r.min.y);
+        for (const PlanTriangle& t : cover.triangles) {
+            const float a2 = Cross2(t[1] - t[0], t[2] - t[0]);
+            EXPECT_GT(a2, 0.f);
+            area += a2 * 0.5f;
+        }
+        const float outlineArea = SignedArea2(c.outline) * 0.5f;
+        EXPECT_NEAR(area, outlineArea, outlineArea * 1e-4f);
+
+        auto inTriangle = [](const PlanTriangle& t, Vector2 p) {
+            return Cross2(t[1] - t[0], p - t[0]) > 0.f && Cross2(t[2] - t[1], p - t[1]) > 0.f &&
+                   Cross2(t[0] - t[2], p - t[2]) > 0.f;
+        };
+        Vector2 lo = c.outline[0], hi = c.outline[0];
+        for (const Vector2& p : c.outline) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        int wrong = 0;
+        for (float x = lo.x + 0.0137f; x < hi.x; x += 0.173f)
+            for (float z = lo.y + 0.0291f; z < hi.y; z += 0.173f) {
+                const Vector2 p(x, z);
+                int pieces = 0;
+                for (const PlanRect& r : cover.rects) pieces += p.x > r.min.x && p.x < r.max.x && p.y > r.min.y && p.y < r.max.y;
+                for (const PlanTriangle& t : cover.triangles) pieces += inTriangle(t, p);
+                wrong += pieces != (Contains(c.outline, p) ? 1 : 0);
+            }
+        EXPECT_EQ(wrong, 0);
+
+        // A rectangle keeps a cell's width from every boundary point that is not on the outline's bounds.
+        for (const PlanRect& r : cover.rects)
+            for (const Vector2& q : c.outline) {
+                const bool onBounds = q.x == lo.x || q.x == hi.x || q.y == lo.y || q.y == hi.y;
+                if (onBounds) continue;
+                const float dx = std::max({r.min.x - q.x, 0.f, q.x - r.max.x});
+                const float dz = std::max({r.min.y - q.y, 0.f, q.y - r.max.y});
+                EXPECT_GE(std::hypot(dx, dz), c.cell * 0.99f) << q.x << "," << q.y;
+            }
+    }
+}
+
 TEST(Rack, TablesArePermutationsOfTheScenesSpots) {
     auto distinct = [](auto table) { return std::set<int>(table.begin(), table.end()).size() == table.size(); };
     auto inRange = [](auto table) {
