@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -139,6 +140,13 @@ void BuildDemoScene(eng::Scene& scene) {
         add("Ball", ball, colors[i], {-4.f + 2.f * i, 0.5f, static_cast<float>(i % 2)}, true);
 }
 
+// CPU seconds of every thread of the process so far.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void SetScreenFromWindow(const eng::Window& window) {
     eng::Screen::SetSize(window.drawableWidth(), window.drawableHeight());
 }
@@ -146,6 +154,7 @@ void SetScreenFromWindow(const eng::Window& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = Clock::now();
     bool help = false;
     const auto options = Parse(argc, argv, help);
     if (help) {
@@ -180,6 +189,11 @@ int main(int argc, char** argv) {
     auto nextFrame = last;
     bool running = true;
     int frames = 0;
+    // For the closing line: how many frames were shown after the first, and at what cost.
+    bool firstShown = false;
+    long framesShown = 0;
+    auto firstShownAt = last;
+    double firstShownCpu = 0.0;
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -197,6 +211,10 @@ int main(int argc, char** argv) {
         }
         if (!running || eng::Application::quitRequested()) break;
 
+        // A hidden or minimised window draws nothing (the game still runs).
+        const bool drawn = window->shown();
+        renderer.SetDrawing(drawn);
+
         const auto now = Clock::now();
         const float realSeconds = fixedSteps ? kScreenshotFrameSeconds : std::chrono::duration<float>(now - last).count();
         last = now;
@@ -211,16 +229,34 @@ int main(int argc, char** argv) {
             }
             break;
         }
-        window->Swap();
+        if (drawn) {
+            window->Swap();
+            if (!firstShown) {
+                firstShown = true;
+                firstShownAt = Clock::now();
+                firstShownCpu = ProcessCpuSeconds();
+                eng::Log::Info("first frame shown ", std::chrono::duration<double>(firstShownAt - launched).count(),
+                               " s after start");
+            }
+            ++framesShown;
+        }
 
-        // Pace to the game's frame rate without spinning; vsync alone paces when the game sets none.
-        const int rate = engine.targetFrameRate > 0 ? engine.targetFrameRate : (window->vsync() ? 0 : kFallbackFrameRate);
+        // Pace to the game's frame rate without spinning; vsync alone paces when the game sets none and a
+        // frame is swapped.
+        const int rate = engine.targetFrameRate > 0 ? engine.targetFrameRate : (window->vsync() && drawn ? 0 : kFallbackFrameRate);
         if (rate > 0 && !fixedSteps) {
             nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
             const auto after = Clock::now();
             if (nextFrame < after) nextFrame = after;  // a slow frame does not make the next ones rush
             else std::this_thread::sleep_until(nextFrame);
         }
+    }
+    if (framesShown > 1) {
+        const double seconds = std::chrono::duration<double>(Clock::now() - firstShownAt).count();
+        const double cpu = ProcessCpuSeconds() - firstShownCpu;
+        eng::Log::Info("shown ", framesShown - 1, " frames in ", seconds, " s after the first: ",
+                       static_cast<double>(framesShown - 1) / seconds, " a second, ",
+                       cpu * 1000.0 / static_cast<double>(framesShown - 1), " ms of CPU each");
     }
     return 0;
 }

@@ -43,6 +43,9 @@ constexpr float kClothTile = 6.5f;    // world units per repeat of the cloth's f
 constexpr float kWoodTile = 8.f;      // world units per repeat of the rails' grain
 constexpr float kClothColliderCell = 2.f;  // units; the cloth's collider is cut on this grid
 constexpr float kClothBoxDepth = 1.f;      // units below the cloth of its boxes
+// The big surfaces take their light at the vertices: their meshes are cut this fine (units).
+constexpr float kLitCell = 1.5f;       // the rails
+constexpr float kRoomLitCell = 5.f;    // the floor and walls
 constexpr float kSurfaceLift = 0.004f;  // flat marks lie this far above the cloth, clear of it in depth
 constexpr float kCueLength = 22.f;    // the stick scaler's cap (21.8) is about one cue
 constexpr float kCueTipRadius = 0.115f, kCueButtRadius = 0.27f;
@@ -142,6 +145,9 @@ Materials MakeMaterials() {
     m.floorCarpet = NewMaterial("Carpet", Color(0.28f, 0.07f, 0.09f), MaterialKind::Opaque, carpet, 0.f, 0.f);
     m.wall = NewMaterial("Wall", Color(0.2f, 0.17f, 0.14f), MaterialKind::Opaque, nullptr, 0.f, 0.f);
     m.floorCarpet->mainTextureScale = Vector2(kRoomFloorSize / 10.f, kRoomFloorSize / 10.f);
+    for (Material* big : {m.wood.get(), m.apron.get(), m.leg.get(), m.pocket.get(), m.floorWood.get(),
+                          m.floorCarpet.get(), m.wall.get()})
+        big->vertexLit = true;
 
     for (int set = 0; set < assets::kBallSetCount; ++set)
         for (int n = 1; n <= 15; ++n) {
@@ -296,10 +302,10 @@ void BuildTable(Scene& scene, const Materials& mat, GameWorld& world) {
         const PlanPolygon& piece = t.railPieces()[i];
         GameObject& rail = Make(scene, names::Numbered("Rail", static_cast<int>(i)), &table.transform());
         AddMesh(rail, ExtrudedPolygonMesh(piece, apron, railTop, kWoodTile, true,
-                                          [&](Vector2 a, Vector2 b) { return !onPocketCut(a, b); }),
+                                          [&](Vector2 a, Vector2 b) { return !onPocketCut(a, b); }, kLitCell),
                 mat.wood);
         GameObject& lining = Make(scene, names::Numbered("RailPocketLining", static_cast<int>(i)), &rail.transform());
-        AddMesh(lining, ExtrudedPolygonMesh(piece, apron, railTop, kWoodTile, false, onPocketCut), mat.pocket);
+        AddMesh(lining, ExtrudedPolygonMesh(piece, apron, railTop, kWoodTile, false, onPocketCut, kLitCell), mat.pocket);
     }
     {
         const Vector2 inner = t.railInnerHalfSize(), outer = t.outerHalfSize();
@@ -485,9 +491,9 @@ void BuildMarkersAndRoom(Scene& scene, const Materials& mat, GameWorld& world) {
 
     // The two scene variants: the room's floor in warm boards or in a deep carpet.
     GameObject& off = Make(scene, names::kVariantObjectOff, nullptr);
-    AddMesh(Make(scene, "FloorBoards", &off.transform()), Mesh::Plane(kRoomFloorSize, kRoomFloorSize), mat.floorWood);
+    AddMesh(Make(scene, "FloorBoards", &off.transform()), Mesh::Plane(kRoomFloorSize, kRoomFloorSize, kRoomLitCell), mat.floorWood);
     GameObject& on = Make(scene, names::kVariantObjectOn, nullptr);
-    AddMesh(Make(scene, "FloorCarpet", &on.transform()), Mesh::Plane(kRoomFloorSize, kRoomFloorSize), mat.floorCarpet);
+    AddMesh(Make(scene, "FloorCarpet", &on.transform()), Mesh::Plane(kRoomFloorSize, kRoomFloorSize, kRoomLitCell), mat.floorCarpet);
     // The walls of the room, dim beyond the lamp's reach.
     GameObject& room = Make(scene, "Room", nullptr);
     const struct {
@@ -499,7 +505,7 @@ void BuildMarkersAndRoom(Scene& scene, const Materials& mat, GameWorld& world) {
                  {{-kRoomHalfWidth, kRoomHeight * 0.5f, 0.f}, {-90.f, -90.f, 0.f}, 2.f * kRoomHalfDepth}};
     for (int i = 0; i < 4; ++i)
         AddMesh(Make(scene, names::Numbered("Wall", i), &room.transform(), walls[i].position, walls[i].euler),
-                Mesh::Plane(walls[i].width, kRoomHeight), mat.wall);
+                Mesh::Plane(walls[i].width, kRoomHeight, kRoomLitCell), mat.wall);
     // One floor catches anything that ever leaves the table.
     GameObject& floor = Make(scene, "RoomFloor", nullptr, {}, {}, layers::kTable);
     AddBox(floor, {0.f, -0.5f, 0.f}, {kRoomFloorSize, 1.f, kRoomFloorSize}, physic_materials::kCloth);

@@ -1,5 +1,6 @@
 #include "content/table_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace feltline::content {
@@ -52,6 +53,28 @@ void AddTopFace(Mesh& m, const PlanPolygon& polygon, float y, float uvTile) {
     for (const auto& t : Triangulate(polygon)) AddTriangle(m, first + t[0], first + t[1], first + t[2], Vector3::up());
 }
 
+// The top cut on a grid: each whole cell as two triangles, the cells the outline crosses as its pieces.
+void AddCellTopFace(Mesh& m, const PlanPolygon& polygon, float y, float uvTile, float cell) {
+    auto add = [&](Vector2 p) { return AddVertex(m, AtHeight(p, y), Vector3::up(), p / uvTile); };
+    const CellCover cover = CoverByCells(polygon, cell);
+    for (const PlanRect& r : cover.rects) {
+        const int nx = std::max(1, static_cast<int>(std::lround((r.max.x - r.min.x) / cell)));
+        const int nz = std::max(1, static_cast<int>(std::lround((r.max.y - r.min.y) / cell)));
+        const auto first = static_cast<uint32_t>(m.vertices.size());
+        for (int j = 0; j <= nz; ++j)
+            for (int i = 0; i <= nx; ++i)
+                add({r.min.x + (r.max.x - r.min.x) * static_cast<float>(i) / static_cast<float>(nx),
+                     r.min.y + (r.max.y - r.min.y) * static_cast<float>(j) / static_cast<float>(nz)});
+        const auto stride = static_cast<uint32_t>(nx + 1);
+        for (int j = 0; j < nz; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const uint32_t a = first + static_cast<uint32_t>(j) * stride + static_cast<uint32_t>(i);
+                AddQuad(m, a, a + 1, a + stride, a + stride + 1, Vector3::up());
+            }
+    }
+    for (const PlanTriangle& t : cover.triangles) AddTriangle(m, add(t[0]), add(t[1]), add(t[2]), Vector3::up());
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> FlatPolygonMesh(const PlanPolygon& polygon, float y, float uvTile) {
@@ -61,9 +84,10 @@ std::shared_ptr<Mesh> FlatPolygonMesh(const PlanPolygon& polygon, float y, float
 }
 
 std::shared_ptr<Mesh> ExtrudedPolygonMesh(const PlanPolygon& polygon, float yBottom, float yTop, float uvTile,
-                                          bool withTop, const EdgeFilter& walls) {
+                                          bool withTop, const EdgeFilter& walls, float maxCell) {
     auto m = NewMesh("ExtrudedPolygon");
-    if (withTop) AddTopFace(*m, polygon, yTop, uvTile);
+    if (withTop && maxCell > 0.f) AddCellTopFace(*m, polygon, yTop, uvTile, maxCell);
+    else if (withTop) AddTopFace(*m, polygon, yTop, uvTile);
     const size_t n = polygon.size();
     const float cosSmooth = std::cos(kSmoothTurnDegrees * eng::Mathf::Deg2Rad);
     float run = 0.f;
@@ -83,11 +107,19 @@ std::shared_ptr<Mesh> ExtrudedPolygonMesh(const PlanPolygon& polygon, float yBot
         const float length = Vector2::Distance(a, b);
         const float u0 = run / uvTile, u1 = (run + length) / uvTile;
         const float v0 = 0.f, v1 = (yTop - yBottom) / uvTile;
-        const uint32_t ab = AddVertex(*m, AtHeight(a, yBottom), AtHeight(na, 0.f), {u0, v0});
-        const uint32_t bb = AddVertex(*m, AtHeight(b, yBottom), AtHeight(nb, 0.f), {u1, v0});
-        const uint32_t at = AddVertex(*m, AtHeight(a, yTop), AtHeight(na, 0.f), {u0, v1});
-        const uint32_t bt = AddVertex(*m, AtHeight(b, yTop), AtHeight(nb, 0.f), {u1, v1});
-        AddQuad(*m, ab, bb, at, bt, AtHeight(normal, 0.f));
+        const int pieces = maxCell > 0.f ? std::max(1, static_cast<int>(std::ceil(length / maxCell))) : 1;
+        uint32_t lastBottom = 0, lastTop = 0;
+        for (int k = 0; k <= pieces; ++k) {
+            const float f = static_cast<float>(k) / static_cast<float>(pieces);
+            const Vector2 p = a + (b - a) * f;
+            const Vector3 n = AtHeight((na + (nb - na) * f).normalized(), 0.f);
+            const float u = u0 + (u1 - u0) * f;
+            const uint32_t bottom = AddVertex(*m, AtHeight(p, yBottom), n, {u, v0});
+            const uint32_t top = AddVertex(*m, AtHeight(p, yTop), n, {u, v1});
+            if (k > 0) AddQuad(*m, lastBottom, bottom, lastTop, top, AtHeight(normal, 0.f));
+            lastBottom = bottom;
+            lastTop = top;
+        }
         run += length;
     }
     return m;

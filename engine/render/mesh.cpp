@@ -183,10 +183,13 @@ std::shared_ptr<Mesh> Mesh::TaperedCylinder(float startRadius, float endRadius, 
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::Plane(float width, float depth) {
+std::shared_ptr<Mesh> Mesh::Plane(float width, float depth, float maxCell) {
     auto m = Named("Plane");
+    auto cells = [&](float side) {
+        return maxCell > 0.f ? std::max(1, static_cast<int>(std::ceil(std::fabs(side) / maxCell))) : 1;
+    };
     // Columns run along +z and rows along +x so that Cross(d/du, d/dv) is +y; UV is swapped to match.
-    AddGrid(*m, 1, 1, [&](float s, float t) {
+    AddGrid(*m, cells(depth), cells(width), [&](float s, float t) {
         return SurfacePoint{Vector3(width * (t - 0.5f), 0.f, depth * (s - 0.5f)), Vector3::up()};
     });
     for (Vector2& uv : m->uv) uv = {uv.y, uv.x};

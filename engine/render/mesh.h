@@ -44,8 +44,9 @@ public:
     // pieces whose local z scale is their length.
     static std::shared_ptr<Mesh> TaperedCylinder(float startRadius, float endRadius, float length = 1.f,
                                                  int segments = 24);
-    // A flat rectangle in the xz plane facing +y, centred on the origin; UV (0,0) at (-x, -z).
-    static std::shared_ptr<Mesh> Plane(float width = 10.f, float depth = 10.f);
+    // A flat rectangle in the xz plane facing +y, centred on the origin; UV (0,0) at (-x, -z). Cut into a
+    // grid of cells no larger than maxCell on a side when maxCell > 0 (for light at the vertices).
+    static std::shared_ptr<Mesh> Plane(float width = 10.f, float depth = 10.f, float maxCell = 0.f);
     // A ring round the y axis: majorRadius to the tube's centre line, minorRadius the tube's radius.
     static std::shared_ptr<Mesh> Torus(float majorRadius = 0.5f, float minorRadius = 0.1f, int segments = 32,
                                        int sides = 12);

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -68,7 +69,28 @@ struct Target {
 struct MeshUniforms {
     GLint model, viewProjection, normalMatrix, mainST, color, mainTex, patternTex, pattern, lit;
     GLint ambientSky, ambientEquator, ambientGround, cameraPosition, cameraForward, orthographic;
-    GLint lightCount, lightVector, lightColor, lightRange, glossiness, specular;
+    GLint lightVector, lightColor, lightRange, glossiness, specular;
+};
+
+// One of the two mesh programs: lit per pixel or per vertex.
+struct MeshProgram {
+    GLuint id = 0;
+    MeshUniforms u{};
+
+    void Build(const char* name, bool vertexLit) {
+        const std::string head = std::string(shaders::kVersion) + (vertexLit ? shaders::kVertexLitDefine : "") +
+                                 shaders::kMeshLighting;
+        id = gpu::BuildProgram(name, (head + shaders::kMeshVertex).c_str(), (head + shaders::kMeshFragment).c_str());
+        if (!id) return;
+        auto at = [&](const char* uniform) { return glGetUniformLocation(id, uniform); };
+        u = {at("uModel"), at("uViewProjection"), at("uNormalMatrix"), at("uMainST"), at("uColor"), at("uMainTex"),
+             at("uPatternTex"), at("uPattern"), at("uLit"), at("uAmbientSky"), at("uAmbientEquator"),
+             at("uAmbientGround"), at("uCameraPosition"), at("uCameraForward"), at("uOrthographic"),
+             at("uLightVector"), at("uLightColor"), at("uLightRange"), at("uGlossiness"), at("uSpecular")};
+        glUseProgram(id);
+        glUniform1i(u.mainTex, kMainUnit);
+        glUniform1i(u.patternTex, kPatternUnit);
+    }
 };
 
 struct Queued {
@@ -93,8 +115,9 @@ float Determinant3(const Matrix4x4& m) {
 
 struct RenderSystem::State {
     uint64_t context = 0;
-    Program mesh, shadow, blur, copy;
-    MeshUniforms u{};
+    MeshProgram pixelLit, vertexLit;
+    const MeshProgram* current = nullptr;  // the mesh program in use
+    Program shadow, blur, copy;
     GLint shadowModel = -1, shadowViewProjection = -1, shadowStrength = -1;
     GLint blurStep = -1;
     GLuint emptyVertexArray = 0;
@@ -108,28 +131,19 @@ struct RenderSystem::State {
     std::vector<MeshRenderer*> shadowed;
     std::vector<const Light*> lights;
 
-    bool ready() const { return mesh.id && shadow.id && blur.id && copy.id && canvasReady; }
+    bool ready() const { return pixelLit.id && vertexLit.id && shadow.id && blur.id && copy.id && canvasReady; }
     bool canvasReady = false;
 
     void Build() {
         context = gpu::CurrentContext();
-        mesh.id = gpu::BuildProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+        pixelLit.Build("mesh", false);
+        vertexLit.Build("vertex-lit mesh", true);
         shadow.id = gpu::BuildProgram("contact shadow", shaders::kShadowVertex, shaders::kShadowFragment);
         blur.id = gpu::BuildProgram("blur", shaders::kFullScreenVertex, shaders::kBlurFragment);
         copy.id = gpu::BuildProgram("copy", shaders::kFullScreenVertex, shaders::kCopyFragment);
         white = std::make_unique<Texture2D>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
         canvasReady = canvas.Build(white.get());
         if (!ready()) return;
-        u = {mesh.Uniform("uModel"), mesh.Uniform("uViewProjection"), mesh.Uniform("uNormalMatrix"),
-             mesh.Uniform("uMainST"), mesh.Uniform("uColor"), mesh.Uniform("uMainTex"), mesh.Uniform("uPatternTex"),
-             mesh.Uniform("uPattern"), mesh.Uniform("uLit"), mesh.Uniform("uAmbientSky"),
-             mesh.Uniform("uAmbientEquator"), mesh.Uniform("uAmbientGround"), mesh.Uniform("uCameraPosition"),
-             mesh.Uniform("uCameraForward"), mesh.Uniform("uOrthographic"), mesh.Uniform("uLightCount"),
-             mesh.Uniform("uLightVector"), mesh.Uniform("uLightColor"), mesh.Uniform("uLightRange"),
-             mesh.Uniform("uGlossiness"), mesh.Uniform("uSpecular")};
-        glUseProgram(mesh.id);
-        glUniform1i(u.mainTex, kMainUnit);
-        glUniform1i(u.patternTex, kPatternUnit);
         shadowModel = shadow.Uniform("uModel");
         shadowViewProjection = shadow.Uniform("uViewProjection");
         shadowStrength = shadow.Uniform("uStrength");
@@ -148,8 +162,8 @@ struct RenderSystem::State {
 
     void Release() {
         if (context != gpu::CurrentContext()) return;  // the context took them with it
-        for (Program* p : {&mesh, &shadow, &blur, &copy})
-            if (p->id) glDeleteProgram(p->id);
+        for (GLuint id : {pixelLit.id, vertexLit.id, shadow.id, blur.id, copy.id})
+            if (id) glDeleteProgram(id);
         if (emptyVertexArray) glDeleteVertexArrays(1, &emptyVertexArray);
         scene.Release();
         blurA.Release();
@@ -157,11 +171,19 @@ struct RenderSystem::State {
         canvas.Release();
     }
 
+    void Use(const MeshProgram& p) {
+        if (current == &p) return;
+        current = &p;
+        glUseProgram(p.id);
+    }
+
     void DrawMesh(MeshRenderer& r) {
         const Material& m = *r.sharedMaterial();
         Mesh& meshData = *r.mesh();
         const int count = gpu::BindMesh(meshData);
         if (count == 0) return;
+        Use(m.vertexLit && m.isLit() ? vertexLit : pixelLit);
+        const MeshUniforms& u = current->u;
         const Matrix4x4 model = r.transform().localToWorldMatrix();
         float normal[9];
         NormalMatrix(model, normal);
@@ -228,15 +250,6 @@ struct RenderSystem::State {
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
 
-        glUseProgram(mesh.id);
-        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
-        SetColor3(u.ambientSky, RenderSettings::ambientSkyColor);
-        SetColor3(u.ambientEquator, RenderSettings::ambientEquatorColor);
-        SetColor3(u.ambientGround, RenderSettings::ambientGroundColor);
-        glUniform3f(u.cameraPosition, eye.x, eye.y, eye.z);
-        glUniform3f(u.cameraForward, forward.x, forward.y, forward.z);
-        // Element (3, 3) is 0 for a perspective matrix and 1 for an orthographic one.
-        glUniform1f(u.orthographic, Mathf::Clamp01(projection(3, 3)));
         float vectors[4 * Light::kMaxLights] = {0}, colors[3 * Light::kMaxLights] = {0}, ranges[Light::kMaxLights] = {0};
         for (size_t i = 0; i < lights.size(); ++i) {
             const Light& l = *lights[i];
@@ -251,10 +264,22 @@ struct RenderSystem::State {
             colors[i * 3 + 2] = l.color.b * l.intensity;
             ranges[i] = std::max(l.range, 1e-3f);
         }
-        glUniform1i(u.lightCount, static_cast<GLint>(lights.size()));
-        glUniform4fv(u.lightVector, Light::kMaxLights, vectors);
-        glUniform3fv(u.lightColor, Light::kMaxLights, colors);
-        glUniform1fv(u.lightRange, Light::kMaxLights, ranges);
+        for (const MeshProgram* p : {&vertexLit, &pixelLit}) {
+            const MeshUniforms& u = p->u;
+            glUseProgram(p->id);
+            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
+            SetColor3(u.ambientSky, RenderSettings::ambientSkyColor);
+            SetColor3(u.ambientEquator, RenderSettings::ambientEquatorColor);
+            SetColor3(u.ambientGround, RenderSettings::ambientGroundColor);
+            glUniform3f(u.cameraPosition, eye.x, eye.y, eye.z);
+            glUniform3f(u.cameraForward, forward.x, forward.y, forward.z);
+            // Element (3, 3) is 0 for a perspective matrix and 1 for an orthographic one.
+            glUniform1f(u.orthographic, Mathf::Clamp01(projection(3, 3)));
+            glUniform4fv(u.lightVector, Light::kMaxLights, vectors);
+            glUniform3fv(u.lightColor, Light::kMaxLights, colors);
+            glUniform1fv(u.lightRange, Light::kMaxLights, ranges);
+        }
+        current = &pixelLit;
 
         for (const Queued& q : opaque) DrawMesh(*q.renderer);
 
@@ -270,7 +295,7 @@ struct RenderSystem::State {
             glPolygonOffset(-1.f, -1.f);
             for (MeshRenderer* r : shadowed) DrawShadow(*r);
             glDisable(GL_POLYGON_OFFSET_FILL);
-            glUseProgram(mesh.id);
+            glUseProgram(current->id);
         }
         for (const Queued& q : transparent) DrawMesh(*q.renderer);
         glDepthMask(GL_TRUE);
@@ -326,7 +351,9 @@ void RenderSystem::SceneUnloading(Scene&) { state_->canvas.Forget(); }
 
 bool RenderSystem::hasContext() const { return window_ && gpu::CurrentContext() != 0; }
 
-void RenderSystem::Render() { DrawFrame(); }
+void RenderSystem::Render() {
+    if (drawing_) DrawFrame();
+}
 
 void RenderSystem::Finish() const {
     if (hasContext()) glFinish();

@@ -3,76 +3,39 @@
 
 namespace eng::shaders {
 
-// Meshes: lit (ambient from three directions, up to two lights, a Blinn-Phong highlight and a faint rim
-// reflection of the sky, which together make balls read as glossy) or unlit.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uMainST;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUV;
-out vec2 vPatternUV;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUV = aUV * uMainST.xy + uMainST.zw;
-    vPatternUV = aUV;
-    gl_Position = uViewProjection * world;
-}
-)";
+// Meshes: lit (ambient from three directions, two lights, a Blinn-Phong highlight and a faint rim
+// reflection of the sky, which together make balls read as glossy) or unlit. The light count is fixed: a
+// light that is not there has no colour. Lit per pixel (balls, cloth) or, with kVertexLitDefine first, per
+// vertex and shaded between (the big surfaces, where llvmpipe's fragment work is most of a frame).
+inline constexpr const char* kVersion = "#version 330 core\n";
+inline constexpr const char* kVertexLitDefine = "#define VERTEX_LIT 1\n";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUV;
-in vec2 vPatternUV;
-uniform vec4 uColor;
-uniform sampler2D uMainTex;
-uniform sampler2D uPatternTex;
-uniform bool uPattern;
-uniform bool uLit;
+inline constexpr const char* kMeshLighting = R"(
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform float uOrthographic;
-uniform int uLightCount;
 uniform vec4 uLightVector[2];
 uniform vec3 uLightColor[2];
 uniform float uLightRange[2];
 uniform float uGlossiness;
 uniform float uSpecular;
-out vec4 fragColor;
-void main() {
-    vec4 base = texture(uMainTex, vUV) * uColor;
-    if (uPattern) {
-        vec4 pattern = texture(uPatternTex, vPatternUV);
-        base.rgb = mix(base.rgb, pattern.rgb, pattern.a);
-    }
-    if (!uLit) {
-        fragColor = base;
-        return;
-    }
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+// The light falling on a surface point (rgb of diffuse) and what it reflects (highlight and rim).
+void Lighting(vec3 n, vec3 world, out vec3 light, out vec3 shine) {
     // Under a blended projection the eye direction slides from the eye point toward the view axis.
-    vec3 toEye = normalize(mix(normalize(uCameraPosition - vWorld), -uCameraForward, uOrthographic));
-    vec3 light = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    vec3 toEye = normalize(mix(normalize(uCameraPosition - world), -uCameraForward, uOrthographic));
+    light = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
     vec3 highlight = vec3(0.0);
     float power = exp2(1.0 + 7.0 * uGlossiness);
-    for (int i = 0; i < uLightCount; ++i) {
+    for (int i = 0; i < 2; ++i) {
         vec3 toLight;
         float fade = 1.0;
         if (uLightVector[i].w == 0.0) {
             toLight = -uLightVector[i].xyz;
         } else {
-            vec3 d = uLightVector[i].xyz - vWorld;
+            vec3 d = uLightVector[i].xyz - world;
             float distance = length(d);
             toLight = d / max(distance, 1e-4);
             float f = clamp(1.0 - distance * distance / (uLightRange[i] * uLightRange[i]), 0.0, 1.0);
@@ -86,8 +49,72 @@ void main() {
         }
     }
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 5.0);
-    vec3 reflection = uAmbientSky * (rim * uGlossiness);
-    fragColor = vec4(base.rgb * light + (highlight + reflection) * uSpecular, base.a);
+    shine = (highlight + uAmbientSky * (rim * uGlossiness)) * uSpecular;
+}
+)";
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uMainST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec2 vPatternUV;
+#ifdef VERTEX_LIT
+out vec3 vLight;
+out vec3 vShine;
+#endif
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUV = aUV * uMainST.xy + uMainST.zw;
+    vPatternUV = aUV;
+#ifdef VERTEX_LIT
+    // Lit from the front: the big surfaces are seen from the side their normals face.
+    Lighting(normalize(vNormal), vWorld, vLight, vShine);
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec2 vPatternUV;
+#ifdef VERTEX_LIT
+in vec3 vLight;
+in vec3 vShine;
+#endif
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform sampler2D uPatternTex;
+uniform bool uPattern;
+uniform bool uLit;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uMainTex, vUV) * uColor;
+    if (uPattern) {
+        vec4 pattern = texture(uPatternTex, vPatternUV);
+        base.rgb = mix(base.rgb, pattern.rgb, pattern.a);
+    }
+    if (!uLit) {
+        fragColor = base;
+        return;
+    }
+#ifdef VERTEX_LIT
+    fragColor = vec4(base.rgb * vLight + vShine, base.a);
+#else
+    vec3 light, shine;
+    Lighting(normalize(gl_FrontFacing ? vNormal : -vNormal), vWorld, light, shine);
+    fragColor = vec4(base.rgb * light + shine, base.a);
+#endif
 }
 )";
 
