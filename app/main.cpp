@@ -1,5 +1,6 @@
 // feltline: the desktop program. Opens the window, runs the engine's frames and draws them.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <ctime>
@@ -155,6 +156,9 @@ void SetScreenFromWindow(const eng::Window& window) {
 
 int main(int argc, char** argv) {
     const auto launched = Clock::now();
+    // The GL driver frees and takes back a large block every frame: without this glibc hands it to the
+    // system each time and faults it in again.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     bool help = false;
     const auto options = Parse(argc, argv, help);
     if (help) {
