@@ -124,6 +124,9 @@ struct RenderSystem::State {
     std::unique_ptr<Texture2D> white;
     std::shared_ptr<Mesh> shadowQuad;
     Target scene, blurA, blurB;
+    // The kept 3D view of a camera drawn at a lower rate: whose it is and how many frames it has shown.
+    const Camera* keptCamera = nullptr;
+    int keptFrames = 0;
     CanvasPass canvas;
 
     // Reused every frame so drawing does not allocate.
@@ -371,21 +374,37 @@ void RenderSystem::DrawFrame() {
     Camera* camera = Camera::main();
     const BlurEffect* blur = camera ? camera->GetComponent<BlurEffect>() : nullptr;
     const bool blurred = s.ready() && blur && blur->isActiveAndEnabled();
+    // A camera at a lower rate draws into the kept picture only when its turn comes (or the picture is
+    // new, resized or another camera's), and every frame shows the picture.
+    const bool kept = s.ready() && camera && camera->redrawInterval > 1;
+    const bool fresh = !kept || s.keptCamera != camera || s.scene.width != width || s.scene.height != height ||
+                       ++s.keptFrames >= camera->redrawInterval;
+    if (kept && fresh) s.keptFrames = 0;
+    s.keptCamera = kept ? camera : nullptr;
 
-    if (blurred) {
+    if (blurred || kept) {
         s.scene.Ensure(width, height, true);
         glBindFramebuffer(GL_FRAMEBUFFER, s.scene.framebuffer);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
-    const Color clear = camera ? camera->backgroundColor : Color::black();
-    glClearColor(clear.r, clear.g, clear.b, 1.f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!s.ready()) return;
-    if (camera) s.DrawScene(*camera);
-    if (blurred) s.Blur(*blur, width, height);
+    if (fresh) {
+        const Color clear = camera ? camera->backgroundColor : Color::black();
+        glClearColor(clear.r, clear.g, clear.b, 1.f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!s.ready()) return;
+        if (camera) s.DrawScene(*camera);
+    }
+    if (blurred) {
+        s.Blur(*blur, width, height);
+    } else if (kept) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        s.FullScreenPass(s.copy.id, s.scene.color, nullptr, width, height);
+    }
     s.canvas.Draw(engine_.activeScene(), width, height);
     glBindVertexArray(0);
 }
