@@ -45,7 +45,7 @@ constexpr float kClothColliderCell = 2.f;  // units; the cloth's collider is cut
 constexpr float kClothBoxDepth = 1.f;      // units below the cloth of its boxes
 // The big surfaces take their light at the vertices: their meshes are cut this fine (units).
 constexpr float kLitCell = 1.5f;       // the rails
-constexpr float kRoomLitCell = 5.f;    // the floor and walls
+constexpr float kRoomLitCell = 8.f;    // the floor and walls
 constexpr float kSurfaceLift = 0.004f;  // flat marks lie this far above the cloth, clear of it in depth
 constexpr float kCueLength = 22.f;    // the stick scaler's cap (21.8) is about one cue
 constexpr float kCueTipRadius = 0.115f, kCueButtRadius = 0.27f;
@@ -148,6 +148,9 @@ Materials MakeMaterials() {
     for (Material* big : {m.wood.get(), m.apron.get(), m.leg.get(), m.pocket.get(), m.floorWood.get(),
                           m.floorCarpet.get(), m.wall.get()})
         big->vertexLit = true;
+    // The room is mostly behind or under the table: drawn after it.
+    for (Material* room : {m.floorWood.get(), m.floorCarpet.get(), m.wall.get()})
+        room->renderQueue = Material::kGeometryQueue + 100;
 
     for (int set = 0; set < assets::kBallSetCount; ++set)
         for (int n = 1; n <= 15; ++n) {

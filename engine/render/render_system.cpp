@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ struct Target {
 struct MeshUniforms {
     GLint model, viewProjection, normalMatrix, mainST, color, mainTex, patternTex, pattern, lit;
     GLint ambientSky, ambientEquator, ambientGround, cameraPosition, cameraForward, orthographic;
-    GLint lightVector, lightColor, lightRange, glossiness, specular;
+    GLint lightVector, lightColor, lightRange, glossiness, specular, specularPower;
 };
 
 // One of the two mesh programs: lit per pixel or per vertex.
@@ -86,7 +87,8 @@ struct MeshProgram {
         u = {at("uModel"), at("uViewProjection"), at("uNormalMatrix"), at("uMainST"), at("uColor"), at("uMainTex"),
              at("uPatternTex"), at("uPattern"), at("uLit"), at("uAmbientSky"), at("uAmbientEquator"),
              at("uAmbientGround"), at("uCameraPosition"), at("uCameraForward"), at("uOrthographic"),
-             at("uLightVector"), at("uLightColor"), at("uLightRange"), at("uGlossiness"), at("uSpecular")};
+             at("uLightVector"), at("uLightColor"), at("uLightInverseRange2"), at("uGlossiness"), at("uSpecular"),
+             at("uSpecularPower")};
         glUseProgram(id);
         glUniform1i(u.mainTex, kMainUnit);
         glUniform1i(u.patternTex, kPatternUnit);
@@ -198,6 +200,7 @@ struct RenderSystem::State {
         glUniform1i(u.lit, m.isLit() ? 1 : 0);
         glUniform1f(u.glossiness, m.glossiness);
         glUniform1f(u.specular, m.specular);
+        glUniform1f(u.specularPower, std::exp2(1.f + 7.f * m.glossiness));
         gpu::BindTexture(m.mainTexture ? *m.mainTexture : *white, kMainUnit);
         const Texture* pattern = m.GetTexture(Material::kPatternTexture);
         glUniform1i(u.pattern, pattern ? 1 : 0);
@@ -237,7 +240,10 @@ struct RenderSystem::State {
             if (r->contactShadow) shadowed.push_back(r);
         }
         // Near to far lets the depth test skip hidden work; blending needs far to near.
-        std::sort(opaque.begin(), opaque.end(), [](const Queued& a, const Queued& b) { return a.depth < b.depth; });
+        std::sort(opaque.begin(), opaque.end(), [](const Queued& a, const Queued& b) {
+            const int qa = a.renderer->sharedMaterial()->renderQueue, qb = b.renderer->sharedMaterial()->renderQueue;
+            return qa != qb ? qa < qb : a.depth < b.depth;
+        });
         std::sort(transparent.begin(), transparent.end(),
                   [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
 
@@ -265,7 +271,8 @@ struct RenderSystem::State {
             colors[i * 3 + 0] = l.color.r * l.intensity;
             colors[i * 3 + 1] = l.color.g * l.intensity;
             colors[i * 3 + 2] = l.color.b * l.intensity;
-            ranges[i] = std::max(l.range, 1e-3f);
+            const float range = std::max(l.range, 1e-3f);
+            ranges[i] = 1.f / (range * range);
         }
         for (const MeshProgram* p : {&vertexLit, &pixelLit}) {
             const MeshUniforms& u = p->u;
