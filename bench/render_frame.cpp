@@ -5,15 +5,18 @@
 //                 harness: the game's 3D world and table components, without the in-game display).
 // Each frame ticks the engine, swaps and waits for the GPU. The figure that counts is cpu_ms: the CPU time
 // of every thread of the process (llvmpipe's raster threads included) over the frames drawn; wall_ms is
-// the median frame's wall time.
+// the median frame's wall time; allocs the C++ allocations a frame (the engine's and the game's; the GL
+// driver's own are not counted).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "content/names.h"
@@ -26,6 +29,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "tests/game/table_harness.h"
+
+std::atomic<long> allocations{0};
 
 namespace {
 
@@ -59,6 +64,7 @@ void TimeFrames(benchmark::State& state, eng::Window& window, eng::RenderSystem&
     std::vector<double> wall;
     wall.reserve(static_cast<size_t>(state.max_iterations));
     double cpu = 0.0;
+    const long allocationsBefore = allocations.load();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ProcessCpuSeconds();
@@ -68,6 +74,8 @@ void TimeFrames(benchmark::State& state, eng::Window& window, eng::RenderSystem&
         cpu += ProcessCpuSeconds() - cpuStart;
         wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    state.counters["allocs"] =
+        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(wall.size());
     std::sort(wall.begin(), wall.end());
     state.counters["cpu_ms"] = cpu * 1000.0 / static_cast<double>(wall.size());
     state.counters["wall_ms"] = wall[wall.size() / 2];
@@ -132,3 +140,14 @@ void BM_BreakFrame(benchmark::State& state) {
 BENCHMARK(BM_BreakFrame)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+// Every C++ allocation of the process goes through here and is counted. (GCC takes the free in the
+// replaced delete for a mismatch with the replaced new.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -593,7 +593,10 @@ bool WorldImpl::Live(const Collider* c) const { return c->entry_ && c->gameObjec
 template <class F>
 bool WorldImpl::Send(GameObject& go, const char* method, const F& call) {
     const uint64_t epoch = epoch_;
-    std::vector<Behaviour*> targets;
+    // The behaviours as the message starts (a handler may add or remove components); the list is kept so
+    // that a message allocates nothing. Handlers never deliver messages themselves, so it is not re-entered.
+    std::vector<Behaviour*>& targets = sendTargets_;
+    targets.clear();
     for (const auto& c : go.components())
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.push_back(b);
     for (Behaviour* b : targets) {

@@ -165,6 +165,7 @@ private:
     std::vector<Candidate> candidates_;
     std::vector<PointRef> pointRefs_;
     std::vector<PendingEvent> events_;
+    std::vector<Behaviour*> sendTargets_;
 };
 
 }  // namespace eng::detail

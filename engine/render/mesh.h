@@ -26,7 +26,8 @@ public:
     // Call after editing the lists of a mesh that has been drawn, so the GPU copy follows.
     void MarkModified() { ++version_; }
     uint64_t version() const { return version_; }
-    // Axis-aligned bounds of the vertices (zero when there are none).
+    // Axis-aligned bounds of the vertices (zero when there are none). Worked out once and kept until the
+    // vertex list is replaced, resized or marked modified (drawing asks for them every frame).
     Vector3 boundsMin() const;
     Vector3 boundsMax() const;
     // Logs and returns false when an index is out of range or a list has the wrong length.
@@ -67,6 +68,14 @@ public:
 private:
     uint64_t version_ = 1;
     mutable GpuHandle gpu_;
+    struct Bounds {
+        uint64_t version = 0;  // 0: not worked out yet
+        const Vector3* data = nullptr;
+        size_t count = 0;
+        Vector3 min, max;
+    };
+    mutable Bounds bounds_;
+    const Bounds& CachedBounds() const;
 };
 
 }  // namespace eng

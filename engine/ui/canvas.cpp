@@ -29,16 +29,18 @@ void Walk(const Transform& t, const Rect& parentRect, const Matrix4x4& parentToS
     Rect r = rt->RectIn(parentRect);
     Matrix4x4 m = rt->LocalToScreenIn(parentRect, parentToScreen);
     group.Apply(go);
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->enabled()) visit({g, m, r, group});
+    // Through the list itself: this walk runs every frame and must not allocate.
+    for (const auto& c : go.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) visit({g, m, r, group});
     for (int i = 0; i < t.childCount(); ++i) Walk(*t.GetChild(i), r, m, group, visit);
 }
 
 }  // namespace
 
 void GroupState::Apply(const GameObject& go) {
-    for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    for (const auto& c : go.components()) {
+        auto* g = dynamic_cast<CanvasGroup*>(c.get());
+        if (!g || !g->enabled()) continue;
         alpha *= g->alpha;
         interactable = interactable && g->interactable;
         blocksRaycasts = blocksRaycasts && g->blocksRaycasts;
