@@ -43,6 +43,8 @@ constexpr float kClothTile = 6.5f;    // world units per repeat of the cloth's f
 constexpr float kWoodTile = 8.f;      // world units per repeat of the rails' grain
 constexpr float kClothColliderCell = 2.f;  // units; the cloth's collider is cut on this grid
 constexpr float kClothBoxDepth = 1.f;      // units below the cloth of its boxes
+// Drawn on a grid of this size (units) too: the rasteriser shades long slivers' edges at a loss.
+constexpr float kClothDrawCell = 2.f;
 // The big surfaces take their light at the vertices: their meshes are cut this fine (units).
 constexpr float kLitCell = 1.5f;       // the rails
 constexpr float kRoomLitCell = 8.f;    // the floor and walls
@@ -189,11 +191,11 @@ void BuildTable(Scene& scene, const Materials& mat, GameWorld& world) {
     const float cloth = t.clothHeight(), railTop = t.railTop(), apron = t.apronBottom();
     GameObject& table = Make(scene, "Table");
 
-    // The bed: a cloth with six holes, drawn as one mesh. It collides as boxes where it is whole and as a
+    // The bed: a cloth with six holes, drawn as one mesh cut on a grid. It collides as boxes where it is whole and as a
     // small mesh only round the holes: the drawn mesh's long slivers would each be tested against every
     // ball on every sub-step.
     GameObject& bed = Make(scene, names::kCloth, &table.transform(), {}, {}, layers::kTable);
-    AddMesh(bed, FlatPolygonMesh(t.clothOutline(), cloth, kClothTile), mat.cloth);
+    AddMesh(bed, FlatPolygonMesh(t.clothOutline(), cloth, kClothTile, kClothDrawCell), mat.cloth);
     {
         const CellCover cover = CoverByCells(t.clothOutline(), kClothColliderCell);
         for (const PlanRect& r : cover.rects)

@@ -182,33 +182,38 @@ PlanPolygon ClipToRect(PlanPolygon polygon, const PlanRect& r) {
     return ClipToHalfPlane(polygon, 1, r.max.y, true);
 }
 
-}  // namespace
+// The grid fitted to a polygon's bounds, and what of the polygon's triangulation lies in each cell.
+struct Grid {
+    int nx = 0, nz = 0;
+    Vector2 lo, hi;
+    std::vector<std::vector<PlanPolygon>> pieces;  // per cell (row by row): the triangulation clipped to it
+    std::vector<char> full;                        // per cell: the pieces fill it
 
-CellCover CoverByCells(const PlanPolygon& polygon, float cellSize) {
-    CellCover cover;
-    if (polygon.size() < 3 || !(cellSize > 0.f)) return cover;
-    Vector2 lo = polygon[0], hi = polygon[0];
+    float EdgeX(int i) const { return i == nx ? hi.x : lo.x + (hi.x - lo.x) * static_cast<float>(i) / nx; }
+    float EdgeZ(int j) const { return j == nz ? hi.y : lo.y + (hi.y - lo.y) * static_cast<float>(j) / nz; }
+    PlanRect Cell(int i, int j) const { return {{EdgeX(i), EdgeZ(j)}, {EdgeX(i + 1), EdgeZ(j + 1)}}; }
+    size_t Index(int i, int j) const { return static_cast<size_t>(j) * static_cast<size_t>(nx) + static_cast<size_t>(i); }
+};
+
+Grid CutOnGrid(const PlanPolygon& polygon, float cellSize) {
+    Grid g;
+    g.lo = g.hi = polygon[0];
     for (const Vector2& p : polygon) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        g.lo = {std::min(g.lo.x, p.x), std::min(g.lo.y, p.y)};
+        g.hi = {std::max(g.hi.x, p.x), std::max(g.hi.y, p.y)};
     }
-    const int nx = std::max(1, static_cast<int>(std::lround((hi.x - lo.x) / cellSize)));
-    const int nz = std::max(1, static_cast<int>(std::lround((hi.y - lo.y) / cellSize)));
-    auto edgeX = [&](int i) { return i == nx ? hi.x : lo.x + (hi.x - lo.x) * static_cast<float>(i) / nx; };
-    auto edgeZ = [&](int j) { return j == nz ? hi.y : lo.y + (hi.y - lo.y) * static_cast<float>(j) / nz; };
-    auto cellRect = [&](int i, int j) { return PlanRect{{edgeX(i), edgeZ(j)}, {edgeX(i + 1), edgeZ(j + 1)}}; };
+    g.nx = std::max(1, static_cast<int>(std::lround((g.hi.x - g.lo.x) / cellSize)));
+    g.nz = std::max(1, static_cast<int>(std::lround((g.hi.y - g.lo.y) / cellSize)));
 
     std::vector<PlanTriangle> triangles;
     for (const auto& t : Triangulate(polygon)) triangles.push_back({polygon[t[0]], polygon[t[1]], polygon[t[2]]});
-
-    // Each cell's pieces of the triangles, and whether they fill it.
-    const size_t cells = static_cast<size_t>(nx) * static_cast<size_t>(nz);
-    std::vector<std::vector<PlanPolygon>> pieces(cells);
-    std::vector<char> full(cells, 0);
-    for (int j = 0; j < nz; ++j)
-        for (int i = 0; i < nx; ++i) {
-            const PlanRect r = cellRect(i, j);
-            auto& mine = pieces[static_cast<size_t>(j) * nx + i];
+    const size_t cells = static_cast<size_t>(g.nx) * static_cast<size_t>(g.nz);
+    g.pieces.resize(cells);
+    g.full.assign(cells, 0);
+    for (int j = 0; j < g.nz; ++j)
+        for (int i = 0; i < g.nx; ++i) {
+            const PlanRect r = g.Cell(i, j);
+            auto& mine = g.pieces[g.Index(i, j)];
             float area2 = 0.f;
             for (const PlanTriangle& t : triangles) {
                 const float tx0 = std::min({t[0].x, t[1].x, t[2].x}), tx1 = std::max({t[0].x, t[1].x, t[2].x});
@@ -222,8 +227,62 @@ CellCover CoverByCells(const PlanPolygon& polygon, float cellSize) {
                 mine.push_back(std::move(piece));
             }
             const float cellArea2 = 2.f * (r.max.x - r.min.x) * (r.max.y - r.min.y);
-            full[static_cast<size_t>(j) * nx + i] = area2 >= cellArea2 * (1.f - 1e-4f);
+            g.full[g.Index(i, j)] = area2 >= cellArea2 * (1.f - 1e-4f);
         }
+    return g;
+}
+
+void AppendFan(const PlanPolygon& piece, std::vector<PlanTriangle>& out) {
+    for (size_t v = 1; v + 1 < piece.size(); ++v)
+        if (Cross2(piece[v] - piece[0], piece[v + 1] - piece[0]) > 0.f) out.push_back({piece[0], piece[v], piece[v + 1]});
+}
+
+}  // namespace
+
+std::vector<PlanTriangle> TriangulateOnGrid(const PlanPolygon& polygon, float cellSize) {
+    std::vector<PlanTriangle> out;
+    if (polygon.size() < 3 || !(cellSize > 0.f)) return out;
+    const Grid g = CutOnGrid(polygon, cellSize);
+    for (int j = 0; j < g.nz; ++j)
+        for (int i = 0; i < g.nx; ++i) {
+            const PlanRect r = g.Cell(i, j);
+            if (g.full[g.Index(i, j)]) {
+                const Vector2 a = r.min, b{r.max.x, r.min.y}, c = r.max, d{r.min.x, r.max.y};
+                out.push_back({a, b, c});
+                out.push_back({a, c, d});
+                continue;
+            }
+            if (g.pieces[g.Index(i, j)].empty()) continue;
+            // The outline itself clipped to the cell, so that its vertices on the cell's edges are only the
+            // corners and where the outline crosses them, as in the neighbouring cell.
+            const PlanPolygon part = ClipToRect(polygon, r);
+            float pieceArea2 = 0.f;
+            for (const PlanPolygon& p : g.pieces[g.Index(i, j)]) pieceArea2 += SignedArea2(p);
+            std::vector<PlanTriangle> own;
+            if (part.size() >= 3)
+                for (const auto& t : Triangulate(part)) own.push_back({part[t[0]], part[t[1]], part[t[2]]});
+            float ownArea2 = 0.f;
+            for (const PlanTriangle& t : own) ownArea2 += Cross2(t[1] - t[0], t[2] - t[0]);
+            if (std::fabs(ownArea2 - pieceArea2) <= 1e-3f * std::max(pieceArea2, 1e-6f)) {
+                out.insert(out.end(), own.begin(), own.end());
+            } else {
+                // A cell the outline splits in two: its pieces of the whole triangulation instead.
+                for (const PlanPolygon& p : g.pieces[g.Index(i, j)]) AppendFan(p, out);
+            }
+        }
+    return out;
+}
+
+CellCover CoverByCells(const PlanPolygon& polygon, float cellSize) {
+    CellCover cover;
+    if (polygon.size() < 3 || !(cellSize > 0.f)) return cover;
+    const Grid g = CutOnGrid(polygon, cellSize);
+    const int nx = g.nx, nz = g.nz;
+    const size_t cells = g.full.size();
+    const auto& full = g.full;
+    const auto& pieces = g.pieces;
+    auto edgeX = [&](int i) { return g.EdgeX(i); };
+    auto edgeZ = [&](int j) { return g.EdgeZ(j); };
     // A cell stays a box only when its neighbours inside the grid are full too.
     std::vector<char> boxed(cells, 0);
     for (int j = 0; j < nz; ++j)
@@ -256,13 +315,9 @@ CellCover CoverByCells(const PlanPolygon& polygon, float cellSize) {
                 for (int x = i; x <= i1; ++x) used[static_cast<size_t>(z) * nx + x] = 1;
             cover.rects.push_back({{edgeX(i), edgeZ(j)}, {edgeX(i1 + 1), edgeZ(j1 + 1)}});
         }
-    for (size_t k = 0; k < cells; ++k) {
-        if (boxed[k]) continue;
-        for (const PlanPolygon& piece : pieces[k])
-            for (size_t v = 1; v + 1 < piece.size(); ++v)
-                if (Cross2(piece[v] - piece[0], piece[v + 1] - piece[0]) > 0.f)
-                    cover.triangles.push_back({piece[0], piece[v], piece[v + 1]});
-    }
+    for (size_t k = 0; k < cells; ++k)
+        if (!boxed[k])
+            for (const PlanPolygon& piece : pieces[k]) AppendFan(piece, cover.triangles);
     return cover;
 }
 

@@ -43,6 +43,12 @@ struct CellCover {
     std::vector<PlanTriangle> triangles;
 };
 CellCover CoverByCells(const PlanPolygon& polygon, float cellSize);
+// Counter-clockwise triangles of the polygon cut on the same grid: two for each cell it covers whole, and
+// the part of the polygon inside each cell its boundary crosses. Neighbouring cells share every vertex on
+// their common edge (no vertex of one lies inside an edge of the other), so no crack opens between them;
+// and no triangle is much longer than a cell, which light taken at vertices and a software rasteriser
+// both want.
+std::vector<PlanTriangle> TriangulateOnGrid(const PlanPolygon& polygon, float cellSize);
 
 // The point of a segment nearest to p.
 eng::Vector2 ClosestOnSegment(eng::Vector2 a, eng::Vector2 b, eng::Vector2 p);

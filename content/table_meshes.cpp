@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace feltline::content {
 
@@ -53,33 +54,24 @@ void AddTopFace(Mesh& m, const PlanPolygon& polygon, float y, float uvTile) {
     for (const auto& t : Triangulate(polygon)) AddTriangle(m, first + t[0], first + t[1], first + t[2], Vector3::up());
 }
 
-// The top cut on a grid: each whole cell as two triangles, the cells the outline crosses as its pieces.
+// The top cut on a grid of cells (see TriangulateOnGrid).
 void AddCellTopFace(Mesh& m, const PlanPolygon& polygon, float y, float uvTile, float cell) {
-    auto add = [&](Vector2 p) { return AddVertex(m, AtHeight(p, y), Vector3::up(), p / uvTile); };
-    const CellCover cover = CoverByCells(polygon, cell);
-    for (const PlanRect& r : cover.rects) {
-        const int nx = std::max(1, static_cast<int>(std::lround((r.max.x - r.min.x) / cell)));
-        const int nz = std::max(1, static_cast<int>(std::lround((r.max.y - r.min.y) / cell)));
-        const auto first = static_cast<uint32_t>(m.vertices.size());
-        for (int j = 0; j <= nz; ++j)
-            for (int i = 0; i <= nx; ++i)
-                add({r.min.x + (r.max.x - r.min.x) * static_cast<float>(i) / static_cast<float>(nx),
-                     r.min.y + (r.max.y - r.min.y) * static_cast<float>(j) / static_cast<float>(nz)});
-        const auto stride = static_cast<uint32_t>(nx + 1);
-        for (int j = 0; j < nz; ++j)
-            for (int i = 0; i < nx; ++i) {
-                const uint32_t a = first + static_cast<uint32_t>(j) * stride + static_cast<uint32_t>(i);
-                AddQuad(m, a, a + 1, a + stride, a + stride + 1, Vector3::up());
-            }
-    }
-    for (const PlanTriangle& t : cover.triangles) AddTriangle(m, add(t[0]), add(t[1]), add(t[2]), Vector3::up());
+    std::map<std::pair<float, float>, uint32_t> shared;
+    auto vertex = [&](Vector2 p) {
+        const auto [at, added] = shared.try_emplace({p.x, p.y}, 0u);
+        if (added) at->second = AddVertex(m, AtHeight(p, y), Vector3::up(), p / uvTile);
+        return at->second;
+    };
+    for (const PlanTriangle& t : TriangulateOnGrid(polygon, cell))
+        AddTriangle(m, vertex(t[0]), vertex(t[1]), vertex(t[2]), Vector3::up());
 }
 
 }  // namespace
 
-std::shared_ptr<Mesh> FlatPolygonMesh(const PlanPolygon& polygon, float y, float uvTile) {
+std::shared_ptr<Mesh> FlatPolygonMesh(const PlanPolygon& polygon, float y, float uvTile, float maxCell) {
     auto m = NewMesh("FlatPolygon");
-    AddTopFace(*m, polygon, y, uvTile);
+    if (maxCell > 0.f) AddCellTopFace(*m, polygon, y, uvTile, maxCell);
+    else AddTopFace(*m, polygon, y, uvTile);
     return m;
 }
 

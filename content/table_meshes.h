@@ -10,8 +10,9 @@
 
 namespace feltline::content {
 
-// A flat polygon facing up at height y; UV is the plan position divided by uvTile.
-std::shared_ptr<eng::Mesh> FlatPolygonMesh(const PlanPolygon& polygon, float y, float uvTile);
+// A flat polygon facing up at height y; UV is the plan position divided by uvTile. With maxCell > 0 it is
+// cut on a grid of cells of about that size (see TriangulateOnGrid) instead of into long slivers.
+std::shared_ptr<eng::Mesh> FlatPolygonMesh(const PlanPolygon& polygon, float y, float uvTile, float maxCell = 0.f);
 // Which walls of an outline to build: the edge from a to b.
 using EdgeFilter = std::function<bool(eng::Vector2 a, eng::Vector2 b)>;
 // A polygon raised from yBottom to yTop: its top face (when withTop) and the walls that `walls` keeps
