@@ -141,10 +141,10 @@ void BuildDemoScene(eng::Scene& scene) {
         add("Ball", ball, colors[i], {-4.f + 2.f * i, 0.5f, static_cast<float>(i % 2)}, true);
 }
 
-// CPU seconds of every thread of the process so far.
-double ProcessCpuSeconds() {
+// CPU seconds so far of every thread of the process, or of the calling thread.
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     bool firstShown = false;
     long framesShown = 0;
     auto firstShownAt = last;
-    double firstShownCpu = 0.0;
+    double firstShownCpu = 0.0, firstShownMainCpu = 0.0;
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -238,7 +238,8 @@ int main(int argc, char** argv) {
             if (!firstShown) {
                 firstShown = true;
                 firstShownAt = Clock::now();
-                firstShownCpu = ProcessCpuSeconds();
+                firstShownCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+                firstShownMainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
                 eng::Log::Info("first frame shown ", std::chrono::duration<double>(firstShownAt - launched).count(),
                                " s after start");
             }
@@ -257,10 +258,12 @@ int main(int argc, char** argv) {
     }
     if (framesShown > 1) {
         const double seconds = std::chrono::duration<double>(Clock::now() - firstShownAt).count();
-        const double cpu = ProcessCpuSeconds() - firstShownCpu;
-        eng::Log::Info("shown ", framesShown - 1, " frames in ", seconds, " s after the first: ",
-                       static_cast<double>(framesShown - 1) / seconds, " a second, ",
-                       cpu * 1000.0 / static_cast<double>(framesShown - 1), " ms of CPU each");
+        const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - firstShownCpu;
+        const double mainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - firstShownMainCpu;
+        const double frames = static_cast<double>(framesShown - 1);
+        eng::Log::Info("shown ", framesShown - 1, " frames in ", seconds, " s after the first: ", frames / seconds,
+                       " a second, ", cpu * 1000.0 / frames, " ms of CPU each, ", mainCpu * 1000.0 / frames,
+                       " ms of it on the main thread");
     }
     return 0;
 }
