@@ -393,6 +393,10 @@ void RenderSystem::DrawFrame() {
         s.scene.Ensure(width, height, true);
         glBindFramebuffer(GL_FRAMEBUFFER, s.scene.framebuffer);
     } else {
+        // The offscreen pictures are a few MiB each: let them go while nothing needs them.
+        s.scene.Release();
+        s.blurA.Release();
+        s.blurB.Release();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
