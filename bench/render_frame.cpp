@@ -45,7 +45,9 @@ double ProcessCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-eng::Window* BenchWindow() {
+// The benchmarks' window, opened once; null (and the benchmark skipped) when there is no GL.
+eng::Window* BenchWindow(benchmark::State& state) {
+    eng::Log::SetLevel(eng::LogLevel::Warning);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);  // no display needed; the same pixels as a window
     static std::unique_ptr<eng::Window> window = [] {
         eng::WindowSettings settings;
@@ -55,6 +57,7 @@ eng::Window* BenchWindow() {
         settings.vsync = false;
         return eng::Window::Open(settings);
     }();
+    if (!window) state.SkipWithError("no GL window");
     return window.get();
 }
 
@@ -83,12 +86,8 @@ void TimeFrames(benchmark::State& state, eng::Window& window, eng::RenderSystem&
 }
 
 void BM_MenuFrame(benchmark::State& state) {
-    eng::Log::SetLevel(eng::LogLevel::Warning);
-    eng::Window* window = BenchWindow();
-    if (!window) {
-        state.SkipWithError("no GL window");
-        return;
-    }
+    eng::Window* window = BenchWindow(state);
+    if (!window) return;
     eng::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
     content::SetAssetFolder(FELTLINE_ASSET_DIR);
     eng::Engine engine;
@@ -102,12 +101,8 @@ void BM_MenuFrame(benchmark::State& state) {
 BENCHMARK(BM_MenuFrame)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BreakFrame(benchmark::State& state) {
-    eng::Log::SetLevel(eng::LogLevel::Warning);
-    eng::Window* window = BenchWindow();
-    if (!window) {
-        state.SkipWithError("no GL window");
-        return;
-    }
+    eng::Window* window = BenchWindow(state);
+    if (!window) return;
     tabletest::Table table(5);
     table.ShowAsInPlay();
     table.game->aimEachFrame = false;
