@@ -1,7 +1,9 @@
 // feltline: the desktop program. Opens the window, runs the engine's frames and draws them.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -120,6 +122,13 @@ void ReadWebAddresses() {
     for (size_t i = 0; i < a.pages.size(); ++i) read(pages[i], a.pages[i]);
 }
 
+// CPU seconds so far of every thread of the process, or of the calling thread.
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == eng::Screen::width() && height == eng::Screen::height())) return;
     eng::Screen::SetSize(width, height);
@@ -129,6 +138,10 @@ void SetScreenSize(int width, int height) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = Clock::now();
+    // The GL driver frees and takes back a large block every frame: without this glibc hands it to the
+    // system each time and faults it in again.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     bool help = false;
     const auto options = Parse(argc, argv, help);
     if (help) {
@@ -165,6 +178,11 @@ int main(int argc, char** argv) {
     auto nextFrame = last;
     bool running = true;
     int frames = 0;
+    // For the closing line: how many frames were shown after the first, and at what cost.
+    bool firstShown = false;
+    long framesShown = 0;
+    auto firstShownAt = last;
+    double firstShownCpu = 0.0, firstShownMainCpu = 0.0;
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -183,6 +201,10 @@ int main(int argc, char** argv) {
         }
         if (!running || eng::Application::quitRequested()) break;
 
+        // A hidden or minimised window draws nothing (the game still runs).
+        const bool drawn = window->shown();
+        renderer.SetDrawing(drawn);
+
         const auto now = Clock::now();
         const float realSeconds = fixedSteps ? kScreenshotFrameSeconds : std::chrono::duration<float>(now - last).count();
         last = now;
@@ -197,10 +219,22 @@ int main(int argc, char** argv) {
             }
             break;
         }
-        window->Swap();
+        if (drawn) {
+            window->Swap();
+            if (!firstShown) {
+                firstShown = true;
+                firstShownAt = Clock::now();
+                firstShownCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+                firstShownMainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+                eng::Log::Info("first frame shown ", std::chrono::duration<double>(firstShownAt - launched).count(),
+                               " s after start");
+            }
+            ++framesShown;
+        }
 
-        // Pace to the game's frame rate without spinning; vsync alone paces when the game sets none.
-        const int rate = engine.targetFrameRate > 0 ? engine.targetFrameRate : (window->vsync() ? 0 : kFallbackFrameRate);
+        // Pace to the game's frame rate without spinning; vsync alone paces when the game sets none and a
+        // frame is swapped.
+        const int rate = engine.targetFrameRate > 0 ? engine.targetFrameRate : (window->vsync() && drawn ? 0 : kFallbackFrameRate);
         if (rate > 0 && !fixedSteps) {
             nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
             const auto after = Clock::now();
@@ -210,5 +244,14 @@ int main(int argc, char** argv) {
     }
     // However the run ends, the game hears of it while its scene still stands.
     engine.SendApplicationQuit();
+    if (framesShown > 1) {
+        const double seconds = std::chrono::duration<double>(Clock::now() - firstShownAt).count();
+        const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - firstShownCpu;
+        const double mainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - firstShownMainCpu;
+        const double frames = static_cast<double>(framesShown - 1);
+        eng::Log::Info("shown ", framesShown - 1, " frames in ", seconds, " s after the first: ", frames / seconds,
+                       " a second, ", cpu * 1000.0 / frames, " ms of CPU each, ", mainCpu * 1000.0 / frames,
+                       " ms of it on the main thread");
+    }
     return 0;
 }

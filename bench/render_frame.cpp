@@ -1,179 +1,141 @@
-// One drawn frame at 1280x720 of a table with 16 glossy balls, contact shadows, a cue and two lights, and
-// the canvas of the in-game display over it, on the machine's GL (llvmpipe here). Reports the median frame time over 300 frames.
+// Drawn frames of the real game at 1136x640 on the machine's GL (llvmpipe here), in an offscreen window:
+//   BM_MenuFrame: the whole game scene as the program loads it, on the main menu with its swaying camera
+//                 (the room, the patterned cloth, rails, pockets, balls and the menu's canvas);
+//   BM_BreakFrame: the real table during the first two seconds of a break, seen from the aim view (the table
+//                 harness: the game's 3D world and table components, without the in-game display).
+// Each frame ticks the engine, swaps and waits for the GPU. The figure that counts is cpu_ms: the CPU time
+// of every thread of the process (llvmpipe's raster threads included) over the frames drawn; wall_ms is
+// the median frame's wall time; allocs the C++ allocations a frame (the engine's and the game's; the GL
+// driver's own are not counted).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
+#include "content/vocabulary/names.h"
+#include "content/resource_loading.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/screen.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
+#include "engine/physics/physics.h"
 #include "engine/render/render_system.h"
-#include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
+#include "tests/game/table_harness.h"
+
+std::atomic<long> allocations{0};
 
 namespace {
 
-using namespace eng;
+using namespace feltline;
 
-constexpr int kWidth = 1280, kHeight = 720;
-constexpr int kFrames = 300;
-constexpr int kBalls = 16;
-constexpr float kBallRadius = 0.5f;  // world units
+constexpr int kWidth = 1136, kHeight = 640;
+constexpr float kFrame = 1.f / 60.f;
 
-MeshRenderer& Add(Scene& s, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                  Vector3 position, Transform* parent = nullptr) {
-    GameObject& go = s.CreateObject(name, parent);
-    go.transform().setPosition(position);
-    go.AddComponent<MeshFilter>().mesh = std::move(mesh);
-    auto& r = go.AddComponent<MeshRenderer>();
-    r.setSharedMaterial(std::move(material));
-    return r;
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void BuildTable(Scene& s) {
-    GameObject& camera = s.CreateObject("Main Camera");
-    camera.tag = "MainCamera";
-    camera.transform().setPosition({0.f, 22.f, -26.f});
-    camera.transform().setEulerAngles({38.f, 0.f, 0.f});
-    camera.AddComponent<Camera>().fieldOfView = 45.f;
-
-    GameObject& key = s.CreateObject("Key Light");
-    key.transform().setEulerAngles({60.f, 20.f, 0.f});
-    key.AddComponent<Light>();
-    GameObject& lamp = s.CreateObject("Lamp");
-    lamp.transform().setPosition({0.f, 12.f, 0.f});
-    Light& point = lamp.AddComponent<Light>();
-    point.type = LightType::Point;
-    point.range = 40.f;
-    point.intensity = 0.4f;
-
-    auto cloth = std::make_shared<Material>(Color(0.1f, 0.5f, 0.25f));
-    cloth->specular = 0.05f;
-    auto wood = std::make_shared<Material>(Color(0.35f, 0.18f, 0.08f));
-    Add(s, "Floor", Mesh::Plane(120.f, 120.f), std::make_shared<Material>(Color(0.2f, 0.2f, 0.22f)), {0.f, -6.f, 0.f});
-    Add(s, "Cloth", Mesh::Plane(40.f, 20.f), cloth, {});
-    Add(s, "Frame", Mesh::Box({44.f, 2.f, 24.f}), wood, {0.f, -1.01f, 0.f});
-    const Vector3 rails[][2] = {{{0.f, 0.5f, 10.75f}, {40.f, 1.f, 1.5f}}, {{0.f, 0.5f, -10.75f}, {40.f, 1.f, 1.5f}},
-                                {{20.75f, 0.5f, 0.f}, {1.5f, 1.f, 20.f}}, {{-20.75f, 0.5f, 0.f}, {1.5f, 1.f, 20.f}}};
-    for (const auto& rail : rails) Add(s, "Cushion", Mesh::Box(rail[1]), cloth, rail[0]);
-
-    auto sphere = Mesh::Sphere(kBallRadius, 32, 16);
-    for (int i = 0; i < kBalls; ++i) {
-        auto material = std::make_shared<Material>(Color::Lerp(Color(0.9f, 0.8f, 0.1f), Color(0.7f, 0.1f, 0.2f), i / 15.f));
-        material->glossiness = 0.8f;
-        material->specular = 0.6f;
-        // A rack of 15 in a triangle and the cue ball in front.
-        int row = 0, inRow = i;
-        while (inRow > row) inRow -= ++row;
-        const Vector3 p = i == kBalls - 1 ? Vector3(-10.f, kBallRadius, 0.f)
-                                          : Vector3(8.f + row * 0.87f, kBallRadius, (inRow - row * 0.5f) * 1.02f);
-        Add(s, "Ball", sphere, material, p).contactShadow = true;
-    }
-    GameObject& cue = s.CreateObject("Cue");
-    cue.transform().setPosition({-10.6f, kBallRadius + 0.3f, 0.f});
-    cue.transform().setEulerAngles({-5.f, 270.f, 0.f});
-    Add(s, "Shaft", Mesh::TaperedCylinder(0.18f, 0.08f, 16.f, 24), wood, cue.transform().position(), &cue.transform())
-        .transform()
-        .setLocalEulerAngles({0.f, 0.f, 0.f});
-}
-
-GameObject& Element(Scene& s, const char* name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject& go = s.CreateObjectWith<RectTransform>(name, &parent);
-    RectTransform& rt = *RectOf(go);
-    rt.SetAnchors(anchor, anchor);
-    rt.setPivot(anchor);
-    rt.setAnchoredPosition(position);
-    rt.setSizeDelta(size);
-    return go;
-}
-
-Text& Label(Scene& s, const char* name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
-            const char* text, int fontSize, TextAnchor alignment) {
-    Text& t = Element(s, name, parent, anchor, position, size).AddComponent<Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.alignment = alignment;
-    return t;
-}
-
-// The in-game display: two player panels with names and scores, a row of ball icons each, the shot
-// power bar, the spin marker, a message and the menu and camera buttons.
-void BuildDisplay(Scene& s) {
-    GameObject& canvasObject = s.CreateObjectWith<RectTransform>("Canvas");
-    Canvas& canvas = canvasObject.AddComponent<Canvas>();
-    canvas.referenceResolution = {1136.f, 640.f};
-    canvas.matchWidthOrHeight = 1.f;
-    Transform& root = canvasObject.transform();
-    const Color panel(0.f, 0.f, 0.f, 0.55f);
-    for (int player = 0; player < 2; ++player) {
-        const Vector2 anchor(player == 0 ? 0.f : 1.f, 1.f);
-        const float side = player == 0 ? 1.f : -1.f;
-        GameObject& box = Element(s, "PlayerPanel", root, anchor, {side * 10.f, -10.f}, {380.f, 90.f});
-        box.AddComponent<Image>().color = panel;
-        Label(s, "Name", box.transform(), {0.f, 1.f}, {12.f, -8.f}, {250.f, 34.f}, player == 0 ? "Player One" : "Computer",
-              26, TextAnchor::UpperLeft);
-        Label(s, "Score", box.transform(), {1.f, 1.f}, {-12.f, -8.f}, {100.f, 34.f}, "3", 28, TextAnchor::UpperRight);
-        for (int i = 0; i < 7; ++i)
-            Element(s, "BallIcon", box.transform(), {0.f, 0.f}, {12.f + 36.f * i, 8.f}, {30.f, 30.f})
-                .AddComponent<Image>()
-                .color = Color::Lerp(Color::yellow(), Color::red(), i / 6.f);
-    }
-    GameObject& power = Element(s, "PowerBar", root, {0.f, 0.f}, {20.f, 20.f}, {40.f, 300.f});
-    power.AddComponent<Image>().color = panel;
-    Image& fill = Element(s, "PowerFill", power.transform(), {0.f, 0.f}, {4.f, 4.f}, {32.f, 292.f}).AddComponent<Image>();
-    fill.type = ImageType::Filled;
-    fill.fillMethod = FillMethod::Vertical;
-    fill.fillAmount = 0.6f;
-    fill.color = Color(1.f, 0.5f, 0.1f);
-    Element(s, "Spin", root, {1.f, 0.f}, {-20.f, 20.f}, {110.f, 110.f}).AddComponent<Image>().color = Color::white();
-    Label(s, "Message", root, {0.5f, 0.f}, {0.f, 30.f}, {600.f, 80.f}, "Player One to break. Drag to aim, then pull the cue back.",
-          24, TextAnchor::MiddleCenter);
-    for (int i = 0; i < 2; ++i)
-        Element(s, "Button", root, {0.5f, 1.f}, {(i - 0.5f) * 90.f, -14.f}, {80.f, 50.f}).AddComponent<Image>().color = panel;
-}
-
-void BM_RenderFrame(benchmark::State& state) {
+// The benchmarks' window, opened once; null (and the benchmark skipped) when there is no GL.
+eng::Window* BenchWindow(benchmark::State& state) {
+    eng::Log::SetLevel(eng::LogLevel::Warning);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);  // no display needed; the same pixels as a window
-    WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.visible = false;
-    settings.vsync = false;
-    auto window = Window::Open(settings);
-    if (!window) {
-        state.SkipWithError("no GL window");
-        return;
-    }
-    Screen::SetSize(window->drawableWidth(), window->drawableHeight());
-    Engine engine;
-    RenderSystem renderer(engine, window.get());
-    engine.LoadScene("table", [](Scene& s) {
-        BuildTable(s);
-        BuildDisplay(s);
-    });
-    for (int i = 0; i < 10; ++i) engine.Tick(1.f / 60.f);  // uploads and warm-up
-    renderer.Finish();
+    static std::unique_ptr<eng::Window> window = [] {
+        eng::WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.visible = false;
+        settings.vsync = false;
+        return eng::Window::Open(settings);
+    }();
+    if (!window) state.SkipWithError("no GL window");
+    return window.get();
+}
 
-    std::vector<double> frames;
-    frames.reserve(kFrames);
+// Times one frame per iteration: `frame` ticks the engine; then the swap and the wait for the GPU.
+template <class F>
+void TimeFrames(benchmark::State& state, eng::Window& window, eng::RenderSystem& renderer, const F& frame) {
+    std::vector<double> wall;
+    wall.reserve(static_cast<size_t>(state.max_iterations));
+    double cpu = 0.0;
+    const long allocationsBefore = allocations.load();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        engine.Tick(1.f / 60.f);
-        window->Swap();
+        const double cpuStart = ProcessCpuSeconds();
+        frame();
+        window.Swap();
         renderer.Finish();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpu += ProcessCpuSeconds() - cpuStart;
+        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    state.counters["allocs"] =
+        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(wall.size());
+    std::sort(wall.begin(), wall.end());
+    state.counters["cpu_ms"] = cpu * 1000.0 / static_cast<double>(wall.size());
+    state.counters["wall_ms"] = wall[wall.size() / 2];
     if (const char* path = std::getenv("FELTLINE_BENCH_PICTURE")) renderer.SaveScreenshot(path);
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
 }
-BENCHMARK(BM_RenderFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+void BM_MenuFrame(benchmark::State& state) {
+    eng::Window* window = BenchWindow(state);
+    if (!window) return;
+    eng::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    content::SetAssetFolder(FELTLINE_ASSET_DIR);
+    eng::Engine engine;
+    eng::PhysicsWorld physics(engine);
+    eng::RenderSystem renderer(engine, window);
+    engine.LoadScene(std::string(names::kGameScene));
+    for (int i = 0; i < 240; ++i) engine.Tick(kFrame);  // start-up, uploads, the camera's glide to the menu
+    renderer.Finish();
+    TimeFrames(state, *window, renderer, [&] { engine.Tick(kFrame); });
+}
+BENCHMARK(BM_MenuFrame)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BreakFrame(benchmark::State& state) {
+    eng::Window* window = BenchWindow(state);
+    if (!window) return;
+    tabletest::Table table(5);
+    table.ShowAsInPlay();
+    table.game->aimEachFrame = false;
+    table.Aim(0.f);
+
+    eng::RenderSystem renderer(table.engine, window);
+    eng::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    // The aim view behind the cue ball, as the frame loop settles it.
+    eng::Transform& anchor = table.scene->FindAny(names::kAimCameraAnchor)->transform();
+    anchor.setPosition(table.CuePosition());
+    anchor.setEulerAngles({30.f, 0.f, 0.f});
+    eng::Transform& camera = *table.game->cameraTransform;
+    camera.SetParent(&anchor, false);
+    camera.setLocalPosition({0.f, 2.f, 30.f / -2.4f - 10.f});
+    camera.setLocalRotation(eng::Quaternion::identity());
+    for (int i = 0; i < 10; ++i) table.engine.Tick(kFrame);  // uploads
+    renderer.Finish();
+
+    table.game->shotsThisRack = 0;
+    table.game->Shoot(1.f);
+    TimeFrames(state, *window, renderer, [&] { table.engine.Tick(kFrame); });
+}
+BENCHMARK(BM_BreakFrame)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+// Every C++ allocation of the process goes through here and is counted. (GCC takes the free in the
+// replaced delete for a mismatch with the replaced new.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }

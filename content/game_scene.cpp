@@ -3,6 +3,7 @@
 #include "content/game_scene.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,13 @@ namespace layers = names::layers;
 
 constexpr float kClothTile = 6.5f;    // world units per repeat of the cloth's felt and pattern
 constexpr float kWoodTile = 8.f;      // world units per repeat of the rails' grain
+constexpr float kClothColliderCell = 2.f;  // units; the cloth's collider is cut on this grid
+constexpr float kClothBoxDepth = 1.f;      // units below the cloth of its boxes
+// Drawn on a grid of this size (units) too: the rasteriser shades long slivers' edges at a loss.
+constexpr float kClothDrawCell = 2.f;
+// The big surfaces take their light at the vertices: their meshes are cut this fine (units).
+constexpr float kLitCell = 1.5f;       // the rails
+constexpr float kRoomLitCell = 8.f;    // the floor and walls
 constexpr float kSurfaceLift = 0.004f;  // flat marks lie this far above the cloth, clear of it in depth
 constexpr float kCueLength = 22.f;    // the stick scaler's cap (21.8) is about one cue
 constexpr float kCueTipRadius = 0.115f, kCueButtRadius = 0.27f;
@@ -139,6 +147,12 @@ Materials MakeMaterials() {
     m.floorCarpet = NewMaterial("Carpet", Color(0.28f, 0.07f, 0.09f), MaterialKind::Opaque, carpet, 0.f, 0.f);
     m.wall = NewMaterial("Wall", Color(0.2f, 0.17f, 0.14f), MaterialKind::Opaque, nullptr, 0.f, 0.f);
     m.floorCarpet->mainTextureScale = Vector2(kRoomFloorSize / 10.f, kRoomFloorSize / 10.f);
+    for (Material* big : {m.wood.get(), m.apron.get(), m.leg.get(), m.pocket.get(), m.floorWood.get(),
+                          m.floorCarpet.get(), m.wall.get()})
+        big->vertexLit = true;
+    // The room is mostly behind or under the table: drawn after it.
+    for (Material* room : {m.floorWood.get(), m.floorCarpet.get(), m.wall.get()})
+        room->renderQueue = Material::kGeometryQueue + 100;
 
     for (int set = 0; set < assets::kBallSetCount; ++set)
         for (int n = 1; n <= 15; ++n) {
@@ -178,14 +192,28 @@ void BuildTable(Scene& scene, const Materials& mat, GameWorld& world) {
     const float cloth = t.clothHeight(), railTop = t.railTop(), apron = t.apronBottom();
     GameObject& table = Make(scene, "Table");
 
-    // The bed: a cloth with six holes, drawn and collided as one mesh.
+    // The bed: a cloth with six holes, drawn as one mesh cut on a grid. It collides as boxes where it is whole and as a
+    // small mesh only round the holes: the drawn mesh's long slivers would each be tested against every
+    // ball on every sub-step.
     GameObject& bed = Make(scene, names::kCloth, &table.transform(), {}, {}, layers::kTable);
-    auto clothMesh = FlatPolygonMesh(t.clothOutline(), cloth, kClothTile);
-    AddMesh(bed, clothMesh, mat.cloth);
+    AddMesh(bed, FlatPolygonMesh(t.clothOutline(), cloth, kClothTile, kClothDrawCell), mat.cloth);
     {
-        std::vector<int> indices(clothMesh->triangles.begin(), clothMesh->triangles.end());
+        const CellCover cover = CoverByCells(t.clothOutline(), kClothColliderCell);
+        for (const PlanRect& r : cover.rects)
+            AddBox(bed, AtHeight((r.min + r.max) * 0.5f, cloth - kClothBoxDepth * 0.5f),
+                   {r.max.x - r.min.x, kClothBoxDepth, r.max.y - r.min.y}, physic_materials::kCloth);
+        // Shared corners, so that the mesh's inner edges are known as inner and smoothed.
+        std::vector<Vector3> vertices;
+        std::vector<int> indices;
+        std::map<std::pair<float, float>, int> corners;
+        for (const PlanTriangle& tri : cover.triangles)
+            for (const Vector2& p : tri) {
+                const auto [at, added] = corners.try_emplace({p.x, p.y}, static_cast<int>(vertices.size()));
+                if (added) vertices.push_back(AtHeight(p, cloth));
+                indices.push_back(at->second);
+            }
         auto& collider = bed.AddComponent<eng::MeshCollider>();
-        collider.SetMesh(clothMesh->vertices, std::move(indices));
+        collider.SetMesh(std::move(vertices), std::move(indices));
         collider.material = physic_materials::kCloth;
     }
 
@@ -280,10 +308,10 @@ void BuildTable(Scene& scene, const Materials& mat, GameWorld& world) {
         const PlanPolygon& piece = t.railPieces()[i];
         GameObject& rail = Make(scene, names::Numbered("Rail", static_cast<int>(i)), &table.transform());
         AddMesh(rail, ExtrudedPolygonMesh(piece, apron, railTop, kWoodTile, true,
-                                          [&](Vector2 a, Vector2 b) { return !onPocketCut(a, b); }),
+                                          [&](Vector2 a, Vector2 b) { return !onPocketCut(a, b); }, kLitCell),
                 mat.wood);
         GameObject& lining = Make(scene, names::Numbered("RailPocketLining", static_cast<int>(i)), &rail.transform());
-        AddMesh(lining, ExtrudedPolygonMesh(piece, apron, railTop, kWoodTile, false, onPocketCut), mat.pocket);
+        AddMesh(lining, ExtrudedPolygonMesh(piece, apron, railTop, kWoodTile, false, onPocketCut, kLitCell), mat.pocket);
     }
     {
         const Vector2 inner = t.railInnerHalfSize(), outer = t.outerHalfSize();
@@ -478,9 +506,9 @@ void BuildMarkersAndRoom(Scene& scene, const Materials& mat, GameWorld& world) {
 
     // The two scene variants: the room's floor in warm boards or in a deep carpet.
     GameObject& off = Make(scene, names::kVariantObjectOff, nullptr);
-    AddMesh(Make(scene, "FloorBoards", &off.transform()), Mesh::Plane(kRoomFloorSize, kRoomFloorSize), mat.floorWood);
+    AddMesh(Make(scene, "FloorBoards", &off.transform()), Mesh::Plane(kRoomFloorSize, kRoomFloorSize, kRoomLitCell), mat.floorWood);
     GameObject& on = Make(scene, names::kVariantObjectOn, nullptr);
-    AddMesh(Make(scene, "FloorCarpet", &on.transform()), Mesh::Plane(kRoomFloorSize, kRoomFloorSize), mat.floorCarpet);
+    AddMesh(Make(scene, "FloorCarpet", &on.transform()), Mesh::Plane(kRoomFloorSize, kRoomFloorSize, kRoomLitCell), mat.floorCarpet);
     // The walls of the room, dim beyond the lamp's reach.
     GameObject& room = Make(scene, "Room", nullptr);
     const struct {
@@ -492,7 +520,7 @@ void BuildMarkersAndRoom(Scene& scene, const Materials& mat, GameWorld& world) {
                  {{-kRoomHalfWidth, kRoomHeight * 0.5f, 0.f}, {-90.f, -90.f, 0.f}, 2.f * kRoomHalfDepth}};
     for (int i = 0; i < 4; ++i)
         AddMesh(Make(scene, names::Numbered("Wall", i), &room.transform(), walls[i].position, walls[i].euler),
-                Mesh::Plane(walls[i].width, kRoomHeight), mat.wall);
+                Mesh::Plane(walls[i].width, kRoomHeight, kRoomLitCell), mat.wall);
     // One floor catches anything that ever leaves the table.
     GameObject& floor = Make(scene, "RoomFloor", nullptr, {}, {}, layers::kTable);
     AddBox(floor, {0.f, -0.5f, 0.f}, {kRoomFloorSize, 1.f, kRoomFloorSize}, physic_materials::kCloth);

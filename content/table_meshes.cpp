@@ -1,6 +1,8 @@
 #include "content/table_meshes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace feltline::content {
 
@@ -52,18 +54,32 @@ void AddTopFace(Mesh& m, const PlanPolygon& polygon, float y, float uvTile) {
     for (const auto& t : Triangulate(polygon)) AddTriangle(m, first + t[0], first + t[1], first + t[2], Vector3::up());
 }
 
+// The top cut on a grid of cells (see TriangulateOnGrid).
+void AddCellTopFace(Mesh& m, const PlanPolygon& polygon, float y, float uvTile, float cell) {
+    std::map<std::pair<float, float>, uint32_t> shared;
+    auto vertex = [&](Vector2 p) {
+        const auto [at, added] = shared.try_emplace({p.x, p.y}, 0u);
+        if (added) at->second = AddVertex(m, AtHeight(p, y), Vector3::up(), p / uvTile);
+        return at->second;
+    };
+    for (const PlanTriangle& t : TriangulateOnGrid(polygon, cell))
+        AddTriangle(m, vertex(t[0]), vertex(t[1]), vertex(t[2]), Vector3::up());
+}
+
 }  // namespace
 
-std::shared_ptr<Mesh> FlatPolygonMesh(const PlanPolygon& polygon, float y, float uvTile) {
+std::shared_ptr<Mesh> FlatPolygonMesh(const PlanPolygon& polygon, float y, float uvTile, float maxCell) {
     auto m = NewMesh("FlatPolygon");
-    AddTopFace(*m, polygon, y, uvTile);
+    if (maxCell > 0.f) AddCellTopFace(*m, polygon, y, uvTile, maxCell);
+    else AddTopFace(*m, polygon, y, uvTile);
     return m;
 }
 
 std::shared_ptr<Mesh> ExtrudedPolygonMesh(const PlanPolygon& polygon, float yBottom, float yTop, float uvTile,
-                                          bool withTop, const EdgeFilter& walls) {
+                                          bool withTop, const EdgeFilter& walls, float maxCell) {
     auto m = NewMesh("ExtrudedPolygon");
-    if (withTop) AddTopFace(*m, polygon, yTop, uvTile);
+    if (withTop && maxCell > 0.f) AddCellTopFace(*m, polygon, yTop, uvTile, maxCell);
+    else if (withTop) AddTopFace(*m, polygon, yTop, uvTile);
     const size_t n = polygon.size();
     const float cosSmooth = std::cos(kSmoothTurnDegrees * eng::Mathf::Deg2Rad);
     float run = 0.f;
@@ -83,11 +99,19 @@ std::shared_ptr<Mesh> ExtrudedPolygonMesh(const PlanPolygon& polygon, float yBot
         const float length = Vector2::Distance(a, b);
         const float u0 = run / uvTile, u1 = (run + length) / uvTile;
         const float v0 = 0.f, v1 = (yTop - yBottom) / uvTile;
-        const uint32_t ab = AddVertex(*m, AtHeight(a, yBottom), AtHeight(na, 0.f), {u0, v0});
-        const uint32_t bb = AddVertex(*m, AtHeight(b, yBottom), AtHeight(nb, 0.f), {u1, v0});
-        const uint32_t at = AddVertex(*m, AtHeight(a, yTop), AtHeight(na, 0.f), {u0, v1});
-        const uint32_t bt = AddVertex(*m, AtHeight(b, yTop), AtHeight(nb, 0.f), {u1, v1});
-        AddQuad(*m, ab, bb, at, bt, AtHeight(normal, 0.f));
+        const int pieces = maxCell > 0.f ? std::max(1, static_cast<int>(std::ceil(length / maxCell))) : 1;
+        uint32_t lastBottom = 0, lastTop = 0;
+        for (int k = 0; k <= pieces; ++k) {
+            const float f = static_cast<float>(k) / static_cast<float>(pieces);
+            const Vector2 p = a + (b - a) * f;
+            const Vector3 n = AtHeight((na + (nb - na) * f).normalized(), 0.f);
+            const float u = u0 + (u1 - u0) * f;
+            const uint32_t bottom = AddVertex(*m, AtHeight(p, yBottom), n, {u, v0});
+            const uint32_t top = AddVertex(*m, AtHeight(p, yTop), n, {u, v1});
+            if (k > 0) AddQuad(*m, lastBottom, bottom, lastTop, top, AtHeight(normal, 0.f));
+            lastBottom = bottom;
+            lastTop = top;
+        }
         run += length;
     }
     return m;

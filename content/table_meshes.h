@@ -14,15 +14,17 @@
 
 namespace feltline::content {
 
-// A flat polygon facing up at height y; UV is the plan position divided by uvTile.
-std::shared_ptr<eng::Mesh> FlatPolygonMesh(const PlanPolygon& polygon, float y, float uvTile);
+// A flat polygon facing up at height y; UV is the plan position divided by uvTile. With maxCell > 0 it is
+// cut on a grid of cells of about that size (see TriangulateOnGrid) instead of into long slivers.
+std::shared_ptr<eng::Mesh> FlatPolygonMesh(const PlanPolygon& polygon, float y, float uvTile, float maxCell = 0.f);
 // Which walls of an outline to build: the edge from a to b.
 using EdgeFilter = std::function<bool(eng::Vector2 a, eng::Vector2 b)>;
 // A polygon raised from yBottom to yTop: its top face (when withTop) and the walls that `walls` keeps
 // (all of them when it is empty); no bottom. UV: the top by plan position, the walls by length round the
-// outline and height, all divided by uvTile.
+// outline and height, all divided by uvTile. With maxCell > 0 the top is cut into cells and the walls
+// into lengths of about that size, so that light taken at the vertices follows the lamps.
 std::shared_ptr<eng::Mesh> ExtrudedPolygonMesh(const PlanPolygon& polygon, float yBottom, float yTop, float uvTile,
-                                               bool withTop = true, const EdgeFilter& walls = {});
+                                               bool withTop = true, const EdgeFilter& walls = {}, float maxCell = 0.f);
 // A cushion: its rubber profile (upright face to the nose, sloping to the top, flat back to the rail)
 // swept along the nose and cut off by the two jaws.
 std::shared_ptr<eng::Mesh> CushionMesh(const CushionLayout& cushion, const TableLayout& table, float uvTile);

@@ -155,4 +155,170 @@ std::vector<std::array<uint32_t, 3>> Triangulate(const PlanPolygon& polygon) {
     return triangles;
 }
 
+namespace {
+
+// The part of a convex polygon on the side of the line x[axis] = bound that `keepBelow` names.
+PlanPolygon ClipToHalfPlane(const PlanPolygon& in, int axis, float bound, bool keepBelow) {
+    PlanPolygon out;
+    auto value = [&](Vector2 p) { return axis == 0 ? p.x : p.y; };
+    auto inside = [&](Vector2 p) { return keepBelow ? value(p) <= bound : value(p) >= bound; };
+    for (size_t i = 0; i < in.size(); ++i) {
+        const Vector2 p = in[i], q = in[(i + 1) % in.size()];
+        if (inside(p)) out.push_back(p);
+        if (inside(p) != inside(q)) {
+            const float t = (bound - value(p)) / (value(q) - value(p));
+            Vector2 x = p + (q - p) * t;
+            (axis == 0 ? x.x : x.y) = bound;  // exactly on the cell's edge
+            out.push_back(x);
+        }
+    }
+    return out;
+}
+
+PlanPolygon ClipToRect(PlanPolygon polygon, const PlanRect& r) {
+    polygon = ClipToHalfPlane(polygon, 0, r.min.x, false);
+    polygon = ClipToHalfPlane(polygon, 0, r.max.x, true);
+    polygon = ClipToHalfPlane(polygon, 1, r.min.y, false);
+    return ClipToHalfPlane(polygon, 1, r.max.y, true);
+}
+
+// The grid fitted to a polygon's bounds, and what of the polygon's triangulation lies in each cell.
+struct Grid {
+    int nx = 0, nz = 0;
+    Vector2 lo, hi;
+    std::vector<std::vector<PlanPolygon>> pieces;  // per cell (row by row): the triangulation clipped to it
+    std::vector<char> full;                        // per cell: the pieces fill it
+
+    float EdgeX(int i) const { return i == nx ? hi.x : lo.x + (hi.x - lo.x) * static_cast<float>(i) / nx; }
+    float EdgeZ(int j) const { return j == nz ? hi.y : lo.y + (hi.y - lo.y) * static_cast<float>(j) / nz; }
+    PlanRect Cell(int i, int j) const { return {{EdgeX(i), EdgeZ(j)}, {EdgeX(i + 1), EdgeZ(j + 1)}}; }
+    size_t Index(int i, int j) const { return static_cast<size_t>(j) * static_cast<size_t>(nx) + static_cast<size_t>(i); }
+};
+
+Grid CutOnGrid(const PlanPolygon& polygon, float cellSize) {
+    Grid g;
+    g.lo = g.hi = polygon[0];
+    for (const Vector2& p : polygon) {
+        g.lo = {std::min(g.lo.x, p.x), std::min(g.lo.y, p.y)};
+        g.hi = {std::max(g.hi.x, p.x), std::max(g.hi.y, p.y)};
+    }
+    g.nx = std::max(1, static_cast<int>(std::lround((g.hi.x - g.lo.x) / cellSize)));
+    g.nz = std::max(1, static_cast<int>(std::lround((g.hi.y - g.lo.y) / cellSize)));
+
+    std::vector<PlanTriangle> triangles;
+    for (const auto& t : Triangulate(polygon)) triangles.push_back({polygon[t[0]], polygon[t[1]], polygon[t[2]]});
+    const size_t cells = static_cast<size_t>(g.nx) * static_cast<size_t>(g.nz);
+    g.pieces.resize(cells);
+    g.full.assign(cells, 0);
+    for (int j = 0; j < g.nz; ++j)
+        for (int i = 0; i < g.nx; ++i) {
+            const PlanRect r = g.Cell(i, j);
+            auto& mine = g.pieces[g.Index(i, j)];
+            float area2 = 0.f;
+            for (const PlanTriangle& t : triangles) {
+                const float tx0 = std::min({t[0].x, t[1].x, t[2].x}), tx1 = std::max({t[0].x, t[1].x, t[2].x});
+                const float tz0 = std::min({t[0].y, t[1].y, t[2].y}), tz1 = std::max({t[0].y, t[1].y, t[2].y});
+                if (tx1 <= r.min.x || tx0 >= r.max.x || tz1 <= r.min.y || tz0 >= r.max.y) continue;
+                PlanPolygon piece = ClipToRect({t[0], t[1], t[2]}, r);
+                if (piece.size() < 3) continue;
+                const float a = SignedArea2(piece);
+                if (a <= 0.f) continue;
+                area2 += a;
+                mine.push_back(std::move(piece));
+            }
+            const float cellArea2 = 2.f * (r.max.x - r.min.x) * (r.max.y - r.min.y);
+            g.full[g.Index(i, j)] = area2 >= cellArea2 * (1.f - 1e-4f);
+        }
+    return g;
+}
+
+void AppendFan(const PlanPolygon& piece, std::vector<PlanTriangle>& out) {
+    for (size_t v = 1; v + 1 < piece.size(); ++v)
+        if (Cross2(piece[v] - piece[0], piece[v + 1] - piece[0]) > 0.f) out.push_back({piece[0], piece[v], piece[v + 1]});
+}
+
+}  // namespace
+
+std::vector<PlanTriangle> TriangulateOnGrid(const PlanPolygon& polygon, float cellSize) {
+    std::vector<PlanTriangle> out;
+    if (polygon.size() < 3 || !(cellSize > 0.f)) return out;
+    const Grid g = CutOnGrid(polygon, cellSize);
+    for (int j = 0; j < g.nz; ++j)
+        for (int i = 0; i < g.nx; ++i) {
+            const PlanRect r = g.Cell(i, j);
+            if (g.full[g.Index(i, j)]) {
+                const Vector2 a = r.min, b{r.max.x, r.min.y}, c = r.max, d{r.min.x, r.max.y};
+                out.push_back({a, b, c});
+                out.push_back({a, c, d});
+                continue;
+            }
+            if (g.pieces[g.Index(i, j)].empty()) continue;
+            // The outline itself clipped to the cell, so that its vertices on the cell's edges are only the
+            // corners and where the outline crosses them, as in the neighbouring cell.
+            const PlanPolygon part = ClipToRect(polygon, r);
+            float pieceArea2 = 0.f;
+            for (const PlanPolygon& p : g.pieces[g.Index(i, j)]) pieceArea2 += SignedArea2(p);
+            std::vector<PlanTriangle> own;
+            if (part.size() >= 3)
+                for (const auto& t : Triangulate(part)) own.push_back({part[t[0]], part[t[1]], part[t[2]]});
+            float ownArea2 = 0.f;
+            for (const PlanTriangle& t : own) ownArea2 += Cross2(t[1] - t[0], t[2] - t[0]);
+            if (std::fabs(ownArea2 - pieceArea2) <= 1e-3f * std::max(pieceArea2, 1e-6f)) {
+                out.insert(out.end(), own.begin(), own.end());
+            } else {
+                // A cell the outline splits in two: its pieces of the whole triangulation instead.
+                for (const PlanPolygon& p : g.pieces[g.Index(i, j)]) AppendFan(p, out);
+            }
+        }
+    return out;
+}
+
+CellCover CoverByCells(const PlanPolygon& polygon, float cellSize) {
+    CellCover cover;
+    if (polygon.size() < 3 || !(cellSize > 0.f)) return cover;
+    const Grid g = CutOnGrid(polygon, cellSize);
+    const int nx = g.nx, nz = g.nz;
+    const size_t cells = g.full.size();
+    const auto& full = g.full;
+    const auto& pieces = g.pieces;
+    auto edgeX = [&](int i) { return g.EdgeX(i); };
+    auto edgeZ = [&](int j) { return g.EdgeZ(j); };
+    // A cell stays a box only when its neighbours inside the grid are full too.
+    std::vector<char> boxed(cells, 0);
+    for (int j = 0; j < nz; ++j)
+        for (int i = 0; i < nx; ++i) {
+            bool ok = full[static_cast<size_t>(j) * nx + i];
+            for (int dj = -1; dj <= 1 && ok; ++dj)
+                for (int di = -1; di <= 1 && ok; ++di) {
+                    const int x = i + di, z = j + dj;
+                    if (x >= 0 && x < nx && z >= 0 && z < nz) ok = full[static_cast<size_t>(z) * nx + x];
+                }
+            boxed[static_cast<size_t>(j) * nx + i] = ok;
+        }
+    // Boxed cells merged greedily: a run along x, then grown along z while the rows below match.
+    std::vector<char> used(cells, 0);
+    auto free = [&](int i, int j) {
+        const size_t k = static_cast<size_t>(j) * nx + i;
+        return boxed[k] && !used[k];
+    };
+    for (int j = 0; j < nz; ++j)
+        for (int i = 0; i < nx; ++i) {
+            if (!free(i, j)) continue;
+            int i1 = i;
+            while (i1 + 1 < nx && free(i1 + 1, j)) ++i1;
+            int j1 = j;
+            for (bool grow = true; grow && j1 + 1 < nz;) {
+                for (int x = i; x <= i1 && grow; ++x) grow = free(x, j1 + 1);
+                if (grow) ++j1;
+            }
+            for (int z = j; z <= j1; ++z)
+                for (int x = i; x <= i1; ++x) used[static_cast<size_t>(z) * nx + x] = 1;
+            cover.rects.push_back({{edgeX(i), edgeZ(j)}, {edgeX(i1 + 1), edgeZ(j1 + 1)}});
+        }
+    for (size_t k = 0; k < cells; ++k)
+        if (!boxed[k])
+            for (const PlanPolygon& piece : pieces[k]) AppendFan(piece, cover.triangles);
+    return cover;
+}
+
 }  // namespace feltline::content

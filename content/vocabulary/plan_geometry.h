@@ -32,6 +32,28 @@ PlanPolygon SubtractDisc(const PlanPolygon& polygon, eng::Vector2 centre, float 
 // each counter-clockwise. Returns an empty list (and logs) for a degenerate polygon.
 std::vector<std::array<uint32_t, 3>> Triangulate(const PlanPolygon& polygon);
 
+// An axis-aligned rectangle on the plan.
+struct PlanRect {
+    eng::Vector2 min, max;
+};
+using PlanTriangle = std::array<eng::Vector2, 3>;
+// A polygon's area on a grid of cells about cellSize across (the grid fits the polygon's bounds exactly):
+// the cells it covers whole, merged into rectangles, and the pieces of its triangulation inside the cells
+// its boundary crosses, as counter-clockwise triangles. A cell next to a crossed cell also goes into the
+// triangles, so that no rectangle's edge comes within a cell of the boundary. The rectangles and the
+// triangles together cover exactly the polygon and overlap nowhere.
+struct CellCover {
+    std::vector<PlanRect> rects;
+    std::vector<PlanTriangle> triangles;
+};
+CellCover CoverByCells(const PlanPolygon& polygon, float cellSize);
+// Counter-clockwise triangles of the polygon cut on the same grid: two for each cell it covers whole, and
+// the part of the polygon inside each cell its boundary crosses. Neighbouring cells share every vertex on
+// their common edge (no vertex of one lies inside an edge of the other), so no crack opens between them;
+// and no triangle is much longer than a cell, which light taken at vertices and a software rasteriser
+// both want.
+std::vector<PlanTriangle> TriangulateOnGrid(const PlanPolygon& polygon, float cellSize);
+
 // The point of a segment nearest to p.
 eng::Vector2 ClosestOnSegment(eng::Vector2 a, eng::Vector2 b, eng::Vector2 p);
 

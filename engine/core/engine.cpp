@@ -176,6 +176,7 @@ void Engine::WakeObject(GameObject& go) {
             if (!go.activeInHierarchy()) return;
         }
         if (b->enabled_) {
+            startPending_ = true;
             SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
             if (!go.activeInHierarchy()) return;
         }
@@ -207,6 +208,7 @@ void Engine::OnBehaviourEnabled(Behaviour& b, bool enabled) {
             b.awoken_ = true;
             SafeCall(&b, "Awake", [&] { b.Awake(); });
         }
+        startPending_ = true;
         SafeCall(&b, "OnEnable", [&] { b.OnEnable(); });
     } else {
         SafeCall(&b, "OnDisable", [&] { b.OnDisable(); });
@@ -221,7 +223,10 @@ void Engine::OnComponentAdded(Component& c) {
         if (c.gameObject().activeInHierarchy()) {
             b->awoken_ = true;
             SafeCall(b, "Awake", [&] { b->Awake(); });
-            if (b->enabled_ && c.gameObject().activeInHierarchy()) SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
+            if (b->enabled_ && c.gameObject().activeInHierarchy()) {
+                startPending_ = true;
+                SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
+            }
         }
     } else if (c.gameObject().activeInHierarchy()) {
         SafeCall(&c, "OnEnable", [&] { c.OnObjectActivated(); });
@@ -264,28 +269,33 @@ void Engine::Tick(float realSeconds) {
         fixedTime_ += kFixedStep;
         inFixedStep_ = true;
         FixedUpdateAll();
-        for (EngineSystem* s : std::vector<EngineSystem*>(systems_))
+        for (EngineSystem* s : SystemsNow())
             SafeCall(nullptr, "FixedStep", [&] { s->FixedStep(kFixedStep); });
         inFixedStep_ = false;
     }
 
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) SafeCall(nullptr, "BeginFrame", [&] { s->BeginFrame(); });
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) SafeCall(nullptr, "Events", [&] { s->Events(); });
-    std::deque<std::function<void()>> posted;
+    for (EngineSystem* s : SystemsNow()) SafeCall(nullptr, "BeginFrame", [&] { s->BeginFrame(); });
+    for (EngineSystem* s : SystemsNow()) SafeCall(nullptr, "Events", [&] { s->Events(); });
     {
         std::lock_guard<std::mutex> lock(postMutex_);
-        posted.swap(posted_);
+        running_.swap(posted_);
     }
-    for (auto& fn : posted) SafeCall(nullptr, "posted call", fn);
+    for (auto& fn : running_) SafeCall(nullptr, "posted call", fn);
+    running_.clear();
 
     AdvanceLoads();
     StartAndUpdate();
     RunTimers();
     RunCoroutines(false);
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) SafeCall(nullptr, "LateFrame", [&] { s->LateFrame(); });
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) SafeCall(nullptr, "Render", [&] { s->Render(); });
+    for (EngineSystem* s : SystemsNow()) SafeCall(nullptr, "LateFrame", [&] { s->LateFrame(); });
+    for (EngineSystem* s : SystemsNow()) SafeCall(nullptr, "Render", [&] { s->Render(); });
     RunCoroutines(true);
     PurgeCoroutines();
+}
+
+const std::vector<EngineSystem*>& Engine::SystemsNow() {
+    systemsNow_.assign(systems_.begin(), systems_.end());
+    return systemsNow_;
 }
 
 void Engine::RunFor(float seconds, float frameSeconds) {
@@ -315,6 +325,10 @@ void Engine::FixedUpdateAll() {
 }
 
 void Engine::StartNew() {
+    // Only a behaviour that was enabled (or whose object was activated) can be new to start: without
+    // one since the last pass there is nothing to look for.
+    if (!startPending_) return;
+    startPending_ = false;
     SortBehaviours();
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {

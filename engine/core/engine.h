@@ -156,6 +156,11 @@ private:
     void AdvanceLoads();
 
     std::vector<EngineSystem*> systems_;
+    // The systems as a frame phase starts, so that one added or removed during it changes nothing; kept
+    // between frames so that the copy allocates nothing.
+    std::vector<EngineSystem*> systemsNow_;
+    bool startPending_ = true;  // a behaviour was enabled since the last pass that starts new ones
+    const std::vector<EngineSystem*>& SystemsNow();
     std::unique_ptr<Scene> scene_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
 
@@ -174,6 +179,7 @@ private:
 
     std::mutex postMutex_;
     std::deque<std::function<void()>> posted_;
+    std::deque<std::function<void()>> running_;  // this frame's posted calls (kept: a new deque allocates)
 
     double time_ = 0.0, fixedTime_ = 0.0, realtime_ = 0.0, levelLoadTime_ = 0.0;
     double accumulator_ = 0.0;

@@ -85,8 +85,17 @@ std::string Text(Vector3 v) {
     return out.str();
 }
 
+// Bullet's pools start at 4096 contact manifolds and algorithms (about 4 MiB); a table needs a few hundred,
+// and past the pool Bullet allocates one at a time.
+static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 WorldImpl::WorldImpl()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -353,10 +362,8 @@ void WorldImpl::RemoveScene(const Scene& scene) {
 }
 
 void WorldImpl::DropPairs(uint32_t colliderId) {
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        if (KeyHas(*it, colliderId)) it = touching_.erase(it);
-        else ++it;
-    }
+    touching_.erase(std::remove_if(touching_.begin(), touching_.end(), [&](uint64_t k) { return KeyHas(k, colliderId); }),
+                    touching_.end());
 }
 
 // ---- Body settings
@@ -490,9 +497,9 @@ void WorldImpl::CatchBallContacts() {
     }
 }
 
+// Runs every sub-step: it keeps its lists between calls and allocates nothing once they have grown.
 void WorldImpl::ScanTouches() {
     candidates_.clear();
-    candidateIndex_.clear();
     pointRefs_.clear();
     const int manifolds = dispatcher_->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -500,24 +507,33 @@ void WorldImpl::ScanTouches() {
         const ObjectInfo* i0 = ObjectInfo::Of(manifold->getBody0());
         const ObjectInfo* i1 = ObjectInfo::Of(manifold->getBody1());
         if (!i0 || !i1 || i0->entry == i1->entry) continue;
+        const size_t manifoldStart = candidates_.size();
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& pt = manifold->getContactPoint(p);
             Collider* c0 = i0->ColliderAt(pt.m_index0);
             Collider* c1 = i1->ColliderAt(pt.m_index1);
             if (!c0 || !c1) continue;
             const uint64_t key = PairKey(c0->id_, c1->id_);
-            const auto [it, added] = candidateIndex_.try_emplace(key, candidates_.size());
-            if (added) candidates_.push_back({key, c0, c1, pt.getDistance()});
-            else candidates_[it->second].minDistance = std::min(candidates_[it->second].minDistance, pt.getDistance());
-            pointRefs_.push_back({it->second, manifold, p});
+            // A pair's points are nearly always in one manifold (a compound's may be spread over a few):
+            // look in this manifold's candidates first.
+            size_t index = manifoldStart;
+            while (index < candidates_.size() && candidates_[index].key != key) ++index;
+            if (index == candidates_.size()) {
+                index = 0;
+                while (index < manifoldStart && candidates_[index].key != key) ++index;
+                if (index == manifoldStart) index = candidates_.size();
+            }
+            if (index == candidates_.size()) candidates_.push_back({key, c0, c1, pt.getDistance()});
+            else candidates_[index].minDistance = std::min(candidates_[index].minDistance, pt.getDistance());
+            pointRefs_.push_back({index, manifold, p});
         }
     }
     nextTouching_.clear();
     for (size_t i = 0; i < candidates_.size(); ++i) {
         const Candidate& c = candidates_[i];
-        const bool was = touching_.count(c.key) != 0;
+        const bool was = std::binary_search(touching_.begin(), touching_.end(), c.key);
         if (!(c.minDistance <= 0.f || (was && c.minDistance <= PhysicsWorld::kTouchReleaseDistance))) continue;
-        nextTouching_.insert(c.key);
+        nextTouching_.push_back(c.key);
         if (was) continue;
         // Pairs are tracked whatever they are, so that a switch to kinematic and back is not a new touch;
         // only these send messages.
@@ -529,6 +545,7 @@ void WorldImpl::ScanTouches() {
             if ((ra && !ra->isKinematic_) || (rb && !rb->isKinematic_)) events_.push_back(MakeEvent(c, i, false));
         }
     }
+    std::sort(nextTouching_.begin(), nextTouching_.end());
     touching_.swap(nextTouching_);
 }
 
@@ -585,7 +602,10 @@ bool WorldImpl::Live(const Collider* c) const { return c->entry_ && c->gameObjec
 template <class F>
 bool WorldImpl::Send(GameObject& go, const char* method, const F& call) {
     const uint64_t epoch = epoch_;
-    std::vector<Behaviour*> targets;
+    // The behaviours as the message starts (a handler may add or remove components); the list is kept so
+    // that a message allocates nothing. Handlers never deliver messages themselves, so it is not re-entered.
+    std::vector<Behaviour*>& targets = sendTargets_;
+    targets.clear();
     for (const auto& c : go.components())
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.push_back(b);
     for (Behaviour* b : targets) {

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #pragma GCC diagnostic push
@@ -163,11 +161,11 @@ private:
     uint32_t nextColliderId_ = 1;
     uint64_t epoch_ = 0;  // counts scene unloads, so a delivery stops when its scene goes
 
-    std::unordered_set<uint64_t> touching_, nextTouching_;
-    std::unordered_map<uint64_t, size_t> candidateIndex_;
+    std::vector<uint64_t> touching_, nextTouching_;  // pair keys, sorted
     std::vector<Candidate> candidates_;
     std::vector<PointRef> pointRefs_;
     std::vector<PendingEvent> events_;
+    std::vector<Behaviour*> sendTargets_;
 };
 
 }  // namespace eng::detail

@@ -25,6 +25,9 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
     Color backgroundColor = Color(0.05f, 0.06f, 0.08f, 1.f);
+    // The 3D view is drawn every this many frames and kept in between, the canvas over it every frame:
+    // for a slow backdrop behind menus, which a software rasteriser cannot afford at the full rate.
+    int redrawInterval = 1;
 
     // Screen width over height (1 while the screen has no size).
     float aspect() const;

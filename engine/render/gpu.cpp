@@ -63,6 +63,7 @@ void BindTexture(const Texture& texture, int unit) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      texture.pixels().data());
         h.version = texture.version();
+        texture.ReleasePixels();
         // Force the sampler state below to be written for the new image.
         h.filter = texture.filterMode == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;
         h.wrap = texture.wrapMode == TextureWrapMode::Clamp ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;

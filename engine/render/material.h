@@ -39,6 +39,14 @@ public:
     MaterialKind kind = MaterialKind::Opaque;
     float glossiness = 0.5f;  // 0 dull to 1 mirror-like: the size of the highlight
     float specular = 0.2f;    // strength of the highlight
+    // Lit at the vertices and shaded between them: far cheaper on a software rasteriser, and right for big
+    // surfaces seen from their front whose mesh has vertices close enough to follow the light's pools.
+    bool vertexLit = false;
+    // Opaque meshes are drawn by queue, lowest first, and near to far within one: a big surface that
+    // other things cover (a room's floor under a table) draws later, so that the depth test spares the
+    // hidden part of it.
+    int renderQueue = kGeometryQueue;
+    static constexpr int kGeometryQueue = 2000;
 
     // Named texture properties; the main texture is one of them. Setting null clears the property. A
     // name the shader does not know is logged and kept, but draws nothing.

@@ -89,19 +89,23 @@ void Mesh::RecalculateNormals() {
     MarkModified();
 }
 
-Vector3 Mesh::boundsMin() const {
-    if (vertices.empty()) return {};
-    Vector3 lo = vertices[0];
-    for (const Vector3& v : vertices) lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
-    return lo;
+const Mesh::Bounds& Mesh::CachedBounds() const {
+    Bounds& b = bounds_;
+    if (b.version == version_ && b.data == vertices.data() && b.count == vertices.size()) return b;
+    b.version = version_;
+    b.data = vertices.data();
+    b.count = vertices.size();
+    b.min = b.max = vertices.empty() ? Vector3() : vertices[0];
+    for (const Vector3& v : vertices) {
+        b.min = {std::min(b.min.x, v.x), std::min(b.min.y, v.y), std::min(b.min.z, v.z)};
+        b.max = {std::max(b.max.x, v.x), std::max(b.max.y, v.y), std::max(b.max.z, v.z)};
+    }
+    return b;
 }
 
-Vector3 Mesh::boundsMax() const {
-    if (vertices.empty()) return {};
-    Vector3 hi = vertices[0];
-    for (const Vector3& v : vertices) hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
-    return hi;
-}
+Vector3 Mesh::boundsMin() const { return CachedBounds().min; }
+
+Vector3 Mesh::boundsMax() const { return CachedBounds().max; }
 
 bool Mesh::IsValid() const {
     if (triangles.size() % 3 != 0) {
@@ -183,10 +187,13 @@ std::shared_ptr<Mesh> Mesh::TaperedCylinder(float startRadius, float endRadius, 
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::Plane(float width, float depth) {
+std::shared_ptr<Mesh> Mesh::Plane(float width, float depth, float maxCell) {
     auto m = Named("Plane");
+    auto cells = [&](float side) {
+        return maxCell > 0.f ? std::max(1, static_cast<int>(std::ceil(std::fabs(side) / maxCell))) : 1;
+    };
     // Columns run along +z and rows along +x so that Cross(d/du, d/dv) is +y; UV is swapped to match.
-    AddGrid(*m, 1, 1, [&](float s, float t) {
+    AddGrid(*m, cells(depth), cells(width), [&](float s, float t) {
         return SurfacePoint{Vector3(width * (t - 0.5f), 0.f, depth * (s - 0.5f)), Vector3::up()};
     });
     for (Vector2& uv : m->uv) uv = {uv.y, uv.x};

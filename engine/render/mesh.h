@@ -26,7 +26,8 @@ public:
     // Call after editing the lists of a mesh that has been drawn, so the GPU copy follows.
     void MarkModified() { ++version_; }
     uint64_t version() const { return version_; }
-    // Axis-aligned bounds of the vertices (zero when there are none).
+    // Axis-aligned bounds of the vertices (zero when there are none). Worked out once and kept until the
+    // vertex list is replaced, resized or marked modified (drawing asks for them every frame).
     Vector3 boundsMin() const;
     Vector3 boundsMax() const;
     // Logs and returns false when an index is out of range or a list has the wrong length.
@@ -44,8 +45,9 @@ public:
     // pieces whose local z scale is their length.
     static std::shared_ptr<Mesh> TaperedCylinder(float startRadius, float endRadius, float length = 1.f,
                                                  int segments = 24);
-    // A flat rectangle in the xz plane facing +y, centred on the origin; UV (0,0) at (-x, -z).
-    static std::shared_ptr<Mesh> Plane(float width = 10.f, float depth = 10.f);
+    // A flat rectangle in the xz plane facing +y, centred on the origin; UV (0,0) at (-x, -z). Cut into a
+    // grid of cells no larger than maxCell on a side when maxCell > 0 (for light at the vertices).
+    static std::shared_ptr<Mesh> Plane(float width = 10.f, float depth = 10.f, float maxCell = 0.f);
     // A ring round the y axis: majorRadius to the tube's centre line, minorRadius the tube's radius.
     static std::shared_ptr<Mesh> Torus(float majorRadius = 0.5f, float minorRadius = 0.1f, int segments = 32,
                                        int sides = 12);
@@ -66,6 +68,14 @@ public:
 private:
     uint64_t version_ = 1;
     mutable GpuHandle gpu_;
+    struct Bounds {
+        uint64_t version = 0;  // 0: not worked out yet
+        const Vector3* data = nullptr;
+        size_t count = 0;
+        Vector3 min, max;
+    };
+    mutable Bounds bounds_;
+    const Bounds& CachedBounds() const;
 };
 
 }  // namespace eng

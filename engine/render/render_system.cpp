@@ -1,6 +1,8 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -68,7 +70,29 @@ struct Target {
 struct MeshUniforms {
     GLint model, viewProjection, normalMatrix, mainST, color, mainTex, patternTex, pattern, lit;
     GLint ambientSky, ambientEquator, ambientGround, cameraPosition, cameraForward, orthographic;
-    GLint lightCount, lightVector, lightColor, lightRange, glossiness, specular;
+    GLint lightVector, lightColor, lightRange, glossiness, specular, specularPower;
+};
+
+// One of the two mesh programs: lit per pixel or per vertex.
+struct MeshProgram {
+    GLuint id = 0;
+    MeshUniforms u{};
+
+    void Build(const char* name, bool vertexLit) {
+        const std::string head = std::string(shaders::kVersion) + (vertexLit ? shaders::kVertexLitDefine : "") +
+                                 shaders::kMeshLighting;
+        id = gpu::BuildProgram(name, (head + shaders::kMeshVertex).c_str(), (head + shaders::kMeshFragment).c_str());
+        if (!id) return;
+        auto at = [&](const char* uniform) { return glGetUniformLocation(id, uniform); };
+        u = {at("uModel"), at("uViewProjection"), at("uNormalMatrix"), at("uMainST"), at("uColor"), at("uMainTex"),
+             at("uPatternTex"), at("uPattern"), at("uLit"), at("uAmbientSky"), at("uAmbientEquator"),
+             at("uAmbientGround"), at("uCameraPosition"), at("uCameraForward"), at("uOrthographic"),
+             at("uLightVector"), at("uLightColor"), at("uLightInverseRange2"), at("uGlossiness"), at("uSpecular"),
+             at("uSpecularPower")};
+        glUseProgram(id);
+        glUniform1i(u.mainTex, kMainUnit);
+        glUniform1i(u.patternTex, kPatternUnit);
+    }
 };
 
 struct Queued {
@@ -93,14 +117,18 @@ float Determinant3(const Matrix4x4& m) {
 
 struct RenderSystem::State {
     uint64_t context = 0;
-    Program mesh, shadow, blur, copy;
-    MeshUniforms u{};
+    MeshProgram pixelLit, vertexLit;
+    const MeshProgram* current = nullptr;  // the mesh program in use
+    Program shadow, blur, copy;
     GLint shadowModel = -1, shadowViewProjection = -1, shadowStrength = -1;
     GLint blurStep = -1;
     GLuint emptyVertexArray = 0;
     std::unique_ptr<Texture2D> white;
     std::shared_ptr<Mesh> shadowQuad;
     Target scene, blurA, blurB;
+    // The kept 3D view of a camera drawn at a lower rate: whose it is and how many frames it has shown.
+    const Camera* keptCamera = nullptr;
+    int keptFrames = 0;
     CanvasPass canvas;
 
     // Reused every frame so drawing does not allocate.
@@ -108,28 +136,19 @@ struct RenderSystem::State {
     std::vector<MeshRenderer*> shadowed;
     std::vector<const Light*> lights;
 
-    bool ready() const { return mesh.id && shadow.id && blur.id && copy.id && canvasReady; }
+    bool ready() const { return pixelLit.id && vertexLit.id && shadow.id && blur.id && copy.id && canvasReady; }
     bool canvasReady = false;
 
     void Build() {
         context = gpu::CurrentContext();
-        mesh.id = gpu::BuildProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+        pixelLit.Build("mesh", false);
+        vertexLit.Build("vertex-lit mesh", true);
         shadow.id = gpu::BuildProgram("contact shadow", shaders::kShadowVertex, shaders::kShadowFragment);
         blur.id = gpu::BuildProgram("blur", shaders::kFullScreenVertex, shaders::kBlurFragment);
         copy.id = gpu::BuildProgram("copy", shaders::kFullScreenVertex, shaders::kCopyFragment);
         white = std::make_unique<Texture2D>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
         canvasReady = canvas.Build(white.get());
         if (!ready()) return;
-        u = {mesh.Uniform("uModel"), mesh.Uniform("uViewProjection"), mesh.Uniform("uNormalMatrix"),
-             mesh.Uniform("uMainST"), mesh.Uniform("uColor"), mesh.Uniform("uMainTex"), mesh.Uniform("uPatternTex"),
-             mesh.Uniform("uPattern"), mesh.Uniform("uLit"), mesh.Uniform("uAmbientSky"),
-             mesh.Uniform("uAmbientEquator"), mesh.Uniform("uAmbientGround"), mesh.Uniform("uCameraPosition"),
-             mesh.Uniform("uCameraForward"), mesh.Uniform("uOrthographic"), mesh.Uniform("uLightCount"),
-             mesh.Uniform("uLightVector"), mesh.Uniform("uLightColor"), mesh.Uniform("uLightRange"),
-             mesh.Uniform("uGlossiness"), mesh.Uniform("uSpecular")};
-        glUseProgram(mesh.id);
-        glUniform1i(u.mainTex, kMainUnit);
-        glUniform1i(u.patternTex, kPatternUnit);
         shadowModel = shadow.Uniform("uModel");
         shadowViewProjection = shadow.Uniform("uViewProjection");
         shadowStrength = shadow.Uniform("uStrength");
@@ -148,8 +167,8 @@ struct RenderSystem::State {
 
     void Release() {
         if (context != gpu::CurrentContext()) return;  // the context took them with it
-        for (Program* p : {&mesh, &shadow, &blur, &copy})
-            if (p->id) glDeleteProgram(p->id);
+        for (GLuint id : {pixelLit.id, vertexLit.id, shadow.id, blur.id, copy.id})
+            if (id) glDeleteProgram(id);
         if (emptyVertexArray) glDeleteVertexArrays(1, &emptyVertexArray);
         scene.Release();
         blurA.Release();
@@ -157,11 +176,19 @@ struct RenderSystem::State {
         canvas.Release();
     }
 
+    void Use(const MeshProgram& p) {
+        if (current == &p) return;
+        current = &p;
+        glUseProgram(p.id);
+    }
+
     void DrawMesh(MeshRenderer& r) {
         const Material& m = *r.sharedMaterial();
         Mesh& meshData = *r.mesh();
         const int count = gpu::BindMesh(meshData);
         if (count == 0) return;
+        Use(m.vertexLit && m.isLit() ? vertexLit : pixelLit);
+        const MeshUniforms& u = current->u;
         const Matrix4x4 model = r.transform().localToWorldMatrix();
         float normal[9];
         NormalMatrix(model, normal);
@@ -173,6 +200,7 @@ struct RenderSystem::State {
         glUniform1i(u.lit, m.isLit() ? 1 : 0);
         glUniform1f(u.glossiness, m.glossiness);
         glUniform1f(u.specular, m.specular);
+        glUniform1f(u.specularPower, std::exp2(1.f + 7.f * m.glossiness));
         gpu::BindTexture(m.mainTexture ? *m.mainTexture : *white, kMainUnit);
         const Texture* pattern = m.GetTexture(Material::kPatternTexture);
         glUniform1i(u.pattern, pattern ? 1 : 0);
@@ -212,7 +240,10 @@ struct RenderSystem::State {
             if (r->contactShadow) shadowed.push_back(r);
         }
         // Near to far lets the depth test skip hidden work; blending needs far to near.
-        std::sort(opaque.begin(), opaque.end(), [](const Queued& a, const Queued& b) { return a.depth < b.depth; });
+        std::sort(opaque.begin(), opaque.end(), [](const Queued& a, const Queued& b) {
+            const int qa = a.renderer->sharedMaterial()->renderQueue, qb = b.renderer->sharedMaterial()->renderQueue;
+            return qa != qb ? qa < qb : a.depth < b.depth;
+        });
         std::sort(transparent.begin(), transparent.end(),
                   [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
 
@@ -228,15 +259,6 @@ struct RenderSystem::State {
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
 
-        glUseProgram(mesh.id);
-        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
-        SetColor3(u.ambientSky, RenderSettings::ambientSkyColor);
-        SetColor3(u.ambientEquator, RenderSettings::ambientEquatorColor);
-        SetColor3(u.ambientGround, RenderSettings::ambientGroundColor);
-        glUniform3f(u.cameraPosition, eye.x, eye.y, eye.z);
-        glUniform3f(u.cameraForward, forward.x, forward.y, forward.z);
-        // Element (3, 3) is 0 for a perspective matrix and 1 for an orthographic one.
-        glUniform1f(u.orthographic, Mathf::Clamp01(projection(3, 3)));
         float vectors[4 * Light::kMaxLights] = {0}, colors[3 * Light::kMaxLights] = {0}, ranges[Light::kMaxLights] = {0};
         for (size_t i = 0; i < lights.size(); ++i) {
             const Light& l = *lights[i];
@@ -249,12 +271,25 @@ struct RenderSystem::State {
             colors[i * 3 + 0] = l.color.r * l.intensity;
             colors[i * 3 + 1] = l.color.g * l.intensity;
             colors[i * 3 + 2] = l.color.b * l.intensity;
-            ranges[i] = std::max(l.range, 1e-3f);
+            const float range = std::max(l.range, 1e-3f);
+            ranges[i] = 1.f / (range * range);
         }
-        glUniform1i(u.lightCount, static_cast<GLint>(lights.size()));
-        glUniform4fv(u.lightVector, Light::kMaxLights, vectors);
-        glUniform3fv(u.lightColor, Light::kMaxLights, colors);
-        glUniform1fv(u.lightRange, Light::kMaxLights, ranges);
+        for (const MeshProgram* p : {&vertexLit, &pixelLit}) {
+            const MeshUniforms& u = p->u;
+            glUseProgram(p->id);
+            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
+            SetColor3(u.ambientSky, RenderSettings::ambientSkyColor);
+            SetColor3(u.ambientEquator, RenderSettings::ambientEquatorColor);
+            SetColor3(u.ambientGround, RenderSettings::ambientGroundColor);
+            glUniform3f(u.cameraPosition, eye.x, eye.y, eye.z);
+            glUniform3f(u.cameraForward, forward.x, forward.y, forward.z);
+            // Element (3, 3) is 0 for a perspective matrix and 1 for an orthographic one.
+            glUniform1f(u.orthographic, Mathf::Clamp01(projection(3, 3)));
+            glUniform4fv(u.lightVector, Light::kMaxLights, vectors);
+            glUniform3fv(u.lightColor, Light::kMaxLights, colors);
+            glUniform1fv(u.lightRange, Light::kMaxLights, ranges);
+        }
+        current = &pixelLit;
 
         for (const Queued& q : opaque) DrawMesh(*q.renderer);
 
@@ -270,7 +305,7 @@ struct RenderSystem::State {
             glPolygonOffset(-1.f, -1.f);
             for (MeshRenderer* r : shadowed) DrawShadow(*r);
             glDisable(GL_POLYGON_OFFSET_FILL);
-            glUseProgram(mesh.id);
+            glUseProgram(current->id);
         }
         for (const Queued& q : transparent) DrawMesh(*q.renderer);
         glDepthMask(GL_TRUE);
@@ -326,7 +361,9 @@ void RenderSystem::SceneUnloading(Scene&) { state_->canvas.Forget(); }
 
 bool RenderSystem::hasContext() const { return window_ && gpu::CurrentContext() != 0; }
 
-void RenderSystem::Render() { DrawFrame(); }
+void RenderSystem::Render() {
+    if (drawing_) DrawFrame();
+}
 
 void RenderSystem::Finish() const {
     if (hasContext()) glFinish();
@@ -344,21 +381,41 @@ void RenderSystem::DrawFrame() {
     Camera* camera = Camera::main();
     const BlurEffect* blur = camera ? camera->GetComponent<BlurEffect>() : nullptr;
     const bool blurred = s.ready() && blur && blur->isActiveAndEnabled();
+    // A camera at a lower rate draws into the kept picture only when its turn comes (or the picture is
+    // new, resized or another camera's), and every frame shows the picture.
+    const bool kept = s.ready() && camera && camera->redrawInterval > 1;
+    const bool fresh = !kept || s.keptCamera != camera || s.scene.width != width || s.scene.height != height ||
+                       ++s.keptFrames >= camera->redrawInterval;
+    if (kept && fresh) s.keptFrames = 0;
+    s.keptCamera = kept ? camera : nullptr;
 
-    if (blurred) {
+    if (blurred || kept) {
         s.scene.Ensure(width, height, true);
         glBindFramebuffer(GL_FRAMEBUFFER, s.scene.framebuffer);
     } else {
+        // The offscreen pictures are a few MiB each: let them go while nothing needs them.
+        s.scene.Release();
+        s.blurA.Release();
+        s.blurB.Release();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
-    const Color clear = camera ? camera->backgroundColor : Color::black();
-    glClearColor(clear.r, clear.g, clear.b, 1.f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!s.ready()) return;
-    if (camera) s.DrawScene(*camera);
-    if (blurred) s.Blur(*blur, width, height);
+    if (fresh) {
+        const Color clear = camera ? camera->backgroundColor : Color::black();
+        glClearColor(clear.r, clear.g, clear.b, 1.f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!s.ready()) return;
+        if (camera) s.DrawScene(*camera);
+    }
+    if (blurred) {
+        s.Blur(*blur, width, height);
+    } else if (kept) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        s.FullScreenPass(s.copy.id, s.scene.color, nullptr, width, height);
+    }
     s.canvas.Draw(engine_.activeScene(), width, height);
     glBindVertexArray(0);
 }

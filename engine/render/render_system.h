@@ -21,7 +21,10 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
+    // Draws the frame, unless drawing is off (the program turns it off while its window is hidden).
     void Render() override;
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
     void SceneUnloading(Scene& scene) override;
     // Draws one frame into the window's back buffer now (Render calls it).
     void DrawFrame();
@@ -39,6 +42,7 @@ private:
     Engine& engine_;
     Window* window_;
     std::unique_ptr<State> state_;
+    bool drawing_ = true;
 };
 
 }  // namespace eng

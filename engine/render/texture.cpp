@@ -53,7 +53,31 @@ void Texture::Reset(int width, int height, std::vector<uint8_t> pixels) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(pixels);
+    pixelsDropped_ = false;
     Touch();
+}
+
+void Texture::ReleasePixels() const {
+    if (sourceFile_.empty() || pixelsDropped_) return;
+    std::vector<uint8_t>().swap(pixels_);
+    pixelsDropped_ = true;
+}
+
+void Texture::EnsurePixels() const {
+    if (!pixelsDropped_) return;
+    pixelsDropped_ = false;
+    const size_t size = static_cast<size_t>(width_) * static_cast<size_t>(height_) * kBytesPerPixel;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* decoded = stbi_load(sourceFile_.c_str(), &width, &height, &channels, kBytesPerPixel);
+    if (decoded && width == width_ && height == height_) {
+        pixels_ = FlipRows(decoded, width, height);
+    } else {
+        Log::Error("Texture: cannot read '", sourceFile_, "' again (",
+                   decoded ? "its size changed" : (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"),
+                   "); it shows transparent black");
+        pixels_.assign(size, 0);
+    }
+    if (decoded) stbi_image_free(decoded);
 }
 
 Texture2D::Texture2D(int width, int height) {
@@ -97,6 +121,23 @@ std::unique_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path) {
     return texture;
 }
 
+std::unique_ptr<Texture2D> Texture2D::OpenImageFile(const std::string& path) {
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info(path.c_str(), &width, &height, &channels) || width < 1 || height < 1) {
+        Log::Error("Texture2D: cannot read image file '", path, "': ",
+                   stbi_failure_reason() ? stbi_failure_reason() : "cannot open it");
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture2D>(1, 1);
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pixels_.clear();
+    texture->sourceFile_ = path;
+    texture->pixelsDropped_ = true;
+    texture->name = path;
+    return texture;
+}
+
 bool Texture2D::LoadImage(const uint8_t* data, size_t size) {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
@@ -110,6 +151,7 @@ bool Texture2D::LoadImage(const uint8_t* data, size_t size) {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+    EnsurePixels();
     x = Mathf::Clamp(x, 0, width_ - 1);
     y = Mathf::Clamp(y, 0, height_ - 1);
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * kBytesPerPixel];
@@ -118,6 +160,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    EnsurePixels();
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * kBytesPerPixel];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -127,6 +170,7 @@ void Texture2D::SetPixel(int x, int y, Color c) {
 }
 
 void Texture2D::SetPixels(const std::vector<uint8_t>& rgba) {
+    EnsurePixels();
     if (rgba.size() != pixels_.size()) {
         Log::Error("Texture2D::SetPixels: ", rgba.size(), " bytes for a ", width_, "x", height_, " texture; ignored");
         return;
@@ -136,6 +180,7 @@ void Texture2D::SetPixels(const std::vector<uint8_t>& rgba) {
 }
 
 bool Texture2D::SavePNG(const std::string& path, bool opaque) const {
+    EnsurePixels();
     std::vector<uint8_t> rows = FlipRows(pixels_.data(), width_, height_);
     if (opaque)
         for (size_t i = 3; i < rows.size(); i += kBytesPerPixel) rows[i] = 255;

@@ -1,5 +1,8 @@
 // Textures and sprites. A texture keeps its pixels in memory (RGBA8, rows from the bottom up, as GL wants
 // them) and is uploaded to the GPU the first time it is drawn, and again only after its pixels change.
+// A texture opened from an image file is the exception: it decodes the file only when its pixels are first
+// needed (drawn or read), and lets them go once the GPU holds them, reading the file again if they are
+// asked for later. Once its pixels are changed it keeps them like any other.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +31,14 @@ public:
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
     // Rows from the bottom up, 4 bytes a pixel (r, g, b, a).
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        EnsurePixels();
+        return pixels_;
+    }
+    // Whether the decoded pixels are in memory now (false for a file's texture not yet needed or uploaded).
+    bool pixelsInMemory() const { return !pixelsDropped_; }
+    // The drawing side calls this once the GPU holds the pixels: a file's unchanged texture drops them.
+    void ReleasePixels() const;
     // Bumped by every change of size or pixels; the GPU copy follows it (filter and wrap apply at binding).
     uint64_t version() const { return version_; }
 
@@ -45,10 +55,18 @@ public:
 protected:
     Texture() = default;
     void Reset(int width, int height, std::vector<uint8_t> pixels);
-    void Touch() { ++version_; }
+    // After any change of the pixels: they are now the only copy.
+    void Touch() {
+        ++version_;
+        sourceFile_.clear();
+    }
+    // Decodes the source file again when the pixels were dropped.
+    void EnsurePixels() const;
 
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    std::string sourceFile_;  // the file the pixels can be read from again, while they are unchanged
+    mutable bool pixelsDropped_ = false;
 
 private:
     uint64_t version_ = 1;
@@ -67,6 +85,8 @@ public:
     static std::unique_ptr<Texture2D> FromTopDownRows(int width, int height, const std::vector<uint8_t>& rgba);
     // A PNG (or any format stb_image reads) from a file; null, with a log line, when it cannot be read.
     static std::unique_ptr<Texture2D> LoadPNG(const std::string& path);
+    // The same, reading only the file's size now and its pixels when they are first needed.
+    static std::unique_ptr<Texture2D> OpenImageFile(const std::string& path);
     // Replaces size and pixels with an encoded image in memory (a download). On failure logs, keeps the
     // texture as it was and returns false.
     bool LoadImage(const uint8_t* data, size_t size);

@@ -13,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::unique_ptr<Texture2D> LoadTexture(const fs::path& file) {
-    auto texture = Texture2D::LoadPNG(file.string());
+    // Decoded when first drawn: of the many cloths and patterns only those shown cost memory.
+    auto texture = Texture2D::OpenImageFile(file.string());
     if (texture && (texture->width() > Resources::kMaxImageSide || texture->height() > Resources::kMaxImageSide)) {
         Log::Error("resources: ", file.string(), " is ", texture->width(), "x", texture->height(),
                    " pixels, more than ", Resources::kMaxImageSide, " a side");

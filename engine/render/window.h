@@ -37,6 +37,8 @@ public:
     // Whether swapping waits for the display (the driver may refuse).
     bool vsync() const { return vsync_; }
     void Swap();
+    // False while the window is hidden or minimised: then nothing need be drawn.
+    bool shown() const;
 
     SDL_Window* sdlWindow() const { return window_; }
     uint32_t id() const;

@@ -23,9 +23,11 @@ std::vector<Canvas*>& AllCanvases() {
 
 using Tints = std::vector<std::pair<const Graphic*, Color>>;
 
-// The tint of every graphic that shows a control's state, worked out once per walk.
-Tints ControlTints() {
-    Tints tints;
+// The tint of every graphic that shows a control's state, worked out once per walk into a list kept
+// between walks, so that a frame's walk allocates nothing.
+const Tints& ControlTints() {
+    static Tints tints;
+    tints.clear();
     for (const Selectable* s : Selectable::all()) {
         if (!s->targetGraphic && !s->secondTintedGraphic()) continue;
         if (!s->enabled() || !s->gameObject().activeInHierarchy()) continue;
@@ -51,16 +53,19 @@ void Walk(const Transform& t, const Rect& parentRect, const Matrix4x4& parentToS
     Rect r = rt->RectIn(parentRect);
     Matrix4x4 m = rt->LocalToScreenIn(parentRect, parentToScreen);
     group.Apply(go);
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->enabled()) visit({g, m, r, group, tints.empty() ? Color::white() : TintOf(tints, g)});
+    // Through the list itself: this walk runs every frame and must not allocate.
+    for (const auto& c : go.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+            visit({g, m, r, group, tints.empty() ? Color::white() : TintOf(tints, g)});
     for (int i = 0; i < t.childCount(); ++i) Walk(*t.GetChild(i), r, m, group, tints, visit);
 }
 
 }  // namespace
 
 void GroupState::Apply(const GameObject& go) {
-    for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    for (const auto& c : go.components()) {
+        auto* g = dynamic_cast<CanvasGroup*>(c.get());
+        if (!g || !g->enabled()) continue;
         alpha *= g->alpha;
         interactable = interactable && g->interactable;
         blocksRaycasts = blocksRaycasts && g->blocksRaycasts;

@@ -34,6 +34,10 @@ constexpr float kSwayStartSeconds = 1.5f;  // of scene time
 constexpr float kSwayAmplitude = 1.3f;
 constexpr float kSwayRate = 0.18f;  // radians per second of game time
 constexpr float kSwayDepth = 1.8f;
+// Once the camera has settled into the sway, the backdrop is drawn every this many frames (the canvas
+// over it every frame): the sway is slow, and a software rasteriser spends most of a frame on the 3D view.
+constexpr int kMenuRedrawInterval = 4;
+constexpr float kMenuSettledDistance = 0.05f;  // units from the anchor
 }  // namespace
 
 void GameController::Update() {
@@ -110,7 +114,13 @@ void GameController::FollowCameraAnchor() {
                                                                    cameraMoveVelocity, smoothTime,
                                                                    eng::Mathf::Infinity, dt));
     };
-    if (parent && parent == menuCameraAnchor.get()) {
+    const bool onMenu = parent && parent == menuCameraAnchor.get();
+    if (auto* camera = cameraTransform->GetComponent<eng::Camera>()) {
+        const bool settled = onMenu && eng::Time::timeSinceLevelLoad() > kSwayStartSeconds &&
+                             cameraTransform->localPosition().magnitude() < kMenuSettledDistance;
+        camera->redrawInterval = settled ? kMenuRedrawInterval : 1;
+    }
+    if (onMenu) {
         smoothTo(eng::Vector3::zero(), kMenuSmooth);
         EaseCameraTilt(kMenuTilt);
         if (eng::Time::timeSinceLevelLoad() > kSwayStartSeconds) {

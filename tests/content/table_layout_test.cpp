@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "content/vocabulary/plan_geometry.h"
 #include "content/vocabulary/table_layout.h"
@@ -145,6 +146,119 @@ TEST(TableLayout, ClothCoversThePlayingAreaAndLeavesTheHolesOpen) {
         for (const PocketLayout& p : t.pockets())
             for (const Vector2& q : piece)
                 EXPECT_GE(Vector2::Distance(q, p.holeCentre), p.holeRadius - 1e-4f);
+    }
+}
+
+// The cloth's collider: whole cells as rectangles, the cells round the holes as triangles. Sampled on a
+// fine grid, every point of the outline lies in exactly one piece and no point outside it in any, and no
+// rectangle comes within a cell of the outline's boundary (where a ball drops into a hole).
+struct GridCase {
+    const char* name;
+    PlanPolygon outline;
+    float cell;
+};
+std::vector<GridCase> GridCases() {
+    const PlanPolygon square = {{0, 0}, {10, 0}, {10, 6}, {0, 6}};
+    return {
+        {"square", square, 1.f},
+        {"square with a corner and a side bitten", SubtractDisc(SubtractDisc(square, {10, 6}, 1.5f, 0.1f), {5, 0}, 1.2f, 0.1f), 1.f},
+        {"cells that do not divide the sides", SubtractDisc(square, {0, 3}, 1.f, 0.2f), 1.3f},
+        {"the table's cloth", Table().clothOutline(), 2.f},
+        {"a rail piece", Table().railPieces()[0], 1.5f},
+    };
+}
+
+TEST(PlanGeometry, CellCoverIsTheOutlineItselfWithBoxesOnlyWhereItIsWhole) {
+    for (const auto& c : GridCases()) {
+        SCOPED_TRACE(c.name);
+        const CellCover cover = CoverByCells(c.outline, c.cell);
+        ASSERT_FALSE(cover.rects.empty());
+        float area = 0.f;
+        for (const PlanRect& r : cover.rects) area += (r.max.x - r.min.x) * (r.max.y - r.min.y);
+        for (const PlanTriangle& t : cover.triangles) {
+            const float a2 = Cross2(t[1] - t[0], t[2] - t[0]);
+            EXPECT_GT(a2, 0.f);
+            area += a2 * 0.5f;
+        }
+        const float outlineArea = SignedArea2(c.outline) * 0.5f;
+        EXPECT_NEAR(area, outlineArea, outlineArea * 1e-4f);
+
+        auto inTriangle = [](const PlanTriangle& t, Vector2 p) {
+            return Cross2(t[1] - t[0], p - t[0]) > 0.f && Cross2(t[2] - t[1], p - t[1]) > 0.f &&
+                   Cross2(t[0] - t[2], p - t[2]) > 0.f;
+        };
+        Vector2 lo = c.outline[0], hi = c.outline[0];
+        for (const Vector2& p : c.outline) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        int wrong = 0;
+        for (float x = lo.x + 0.0137f; x < hi.x; x += 0.173f)
+            for (float z = lo.y + 0.0291f; z < hi.y; z += 0.173f) {
+                const Vector2 p(x, z);
+                int pieces = 0;
+                for (const PlanRect& r : cover.rects) pieces += p.x > r.min.x && p.x < r.max.x && p.y > r.min.y && p.y < r.max.y;
+                for (const PlanTriangle& t : cover.triangles) pieces += inTriangle(t, p);
+                wrong += pieces != (Contains(c.outline, p) ? 1 : 0);
+            }
+        EXPECT_EQ(wrong, 0);
+
+        // A rectangle keeps a cell's width from every boundary point that is not on the outline's bounds.
+        for (const PlanRect& r : cover.rects)
+            for (const Vector2& q : c.outline) {
+                const bool onBounds = q.x == lo.x || q.x == hi.x || q.y == lo.y || q.y == hi.y;
+                if (onBounds) continue;
+                const float dx = std::max({r.min.x - q.x, 0.f, q.x - r.max.x});
+                const float dz = std::max({r.min.y - q.y, 0.f, q.y - r.max.y});
+                EXPECT_GE(std::hypot(dx, dz), c.cell * 0.99f) << q.x << "," << q.y;
+            }
+    }
+}
+
+// The drawn grid: the outline's area exactly, every triangle counter-clockwise and within a cell, and no
+// vertex lying inside another triangle's edge (where the rasteriser would leave a crack).
+TEST(PlanGeometry, GridTriangulationCoversTheOutlineWithoutCracks) {
+    for (const auto& c : GridCases()) {
+        SCOPED_TRACE(c.name);
+        const std::vector<PlanTriangle> triangles = TriangulateOnGrid(c.outline, c.cell);
+        ASSERT_FALSE(triangles.empty());
+        float area = 0.f, longest = 0.f;
+        std::vector<Vector2> corners;
+        for (const PlanTriangle& t : triangles) {
+            const float a2 = Cross2(t[1] - t[0], t[2] - t[0]);
+            EXPECT_GT(a2, 0.f);
+            area += a2 * 0.5f;
+            for (int k = 0; k < 3; ++k) {
+                longest = std::max(longest, Vector2::Distance(t[k], t[(k + 1) % 3]));
+                corners.push_back(t[k]);
+            }
+        }
+        const float outlineArea = SignedArea2(c.outline) * 0.5f;
+        EXPECT_NEAR(area, outlineArea, outlineArea * 1e-4f);
+        // A cell's side is within half a cell of the asked size, so its diagonal is within 1.5 sqrt 2 of it.
+        EXPECT_LE(longest, c.cell * 2.13f) << "a cell's diagonal at most";
+        // Every edge is either shared with a neighbour running the other way or lies on the outline: an edge
+        // that is neither borders a crack.
+        auto key = [](Vector2 p) { return std::pair{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f)}; };
+        std::set<std::pair<std::pair<long, long>, std::pair<long, long>>> edges;
+        for (const PlanTriangle& t : triangles)
+            for (int k = 0; k < 3; ++k) edges.insert({key(t[k]), key(t[(k + 1) % 3])});
+        auto onOutline = [&](Vector2 p) {
+            for (size_t k = 0; k < c.outline.size(); ++k) {
+                const Vector2 a = c.outline[k], b = c.outline[(k + 1) % c.outline.size()];
+                if (Vector2::Distance(ClosestOnSegment(a, b, p), p) < 1e-3f) return true;
+            }
+            return false;
+        };
+        int open = 0;
+        for (const PlanTriangle& t : triangles)
+            for (int k = 0; k < 3; ++k) {
+                const Vector2 a = t[k], b = t[(k + 1) % 3];
+                if (edges.count({key(b), key(a)})) continue;
+                const bool outline = onOutline(a) && onOutline(b) && onOutline((a + b) * 0.5f);
+                open += !outline;
+            }
+        EXPECT_EQ(open, 0);
     }
 }
 

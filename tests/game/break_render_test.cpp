@@ -22,14 +22,7 @@ TEST(BreakRender, EveryBallIsDrawnWhereItCameToRest) {
     ASSERT_TRUE(window) << "no GL window (SDL_VIDEODRIVER=offscreen gives one without a display)";
 
     Table table(3);
-    // What start-up hides, so the table looks as it does in play.
-    for (std::string_view name : {names::kType2TableObject, names::kVariantObjectOn, names::kSettingsSceneObject,
-                                  names::kBallInHandObject, names::kGhostBall, names::kAimLine,
-                                  names::kCueBallPathMarker, names::kObjectBallPathMarker})
-        table.scene->FindAny(name)->SetActive(false);
-    for (int n = 1; n <= kBallCount; ++n)
-        table.scene->FindAny(std::to_string(n) + std::string(names::kBallVariantSeparator) + "1")->SetActive(false);
-    for (int i = 1; i < kCueCount; ++i) table.game->cueVariants[i]->SetActive(false);
+    table.ShowAsInPlay();
 
     table.Aim(0.f);
     table.game->shotsThisRack = 0;

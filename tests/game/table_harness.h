@@ -213,6 +213,18 @@ public:
     eng::Rigidbody& CueBody() const { return *game->cueBallBody; }
     Vector3 CuePosition() const { return game->cueBall->position(); }
 
+    // Hides what the game's start-up hides (the variant markings and floor, the swatch, the hand marker,
+    // the guide, the second ball set, all cues but the first), so the table looks as it does in play.
+    void ShowAsInPlay() {
+        for (std::string_view name : {names::kType2TableObject, names::kVariantObjectOn, names::kSettingsSceneObject,
+                                      names::kBallInHandObject, names::kGhostBall, names::kAimLine,
+                                      names::kCueBallPathMarker, names::kObjectBallPathMarker})
+            scene->FindAny(name)->SetActive(false);
+        for (int n = 1; n <= kBallCount; ++n)
+            scene->FindAny(std::to_string(n) + std::string(names::kBallVariantSeparator) + "1")->SetActive(false);
+        for (int i = 1; i < kCueCount; ++i) game->cueVariants[i]->SetActive(false);
+    }
+
     // Takes every object ball off the table but these.
     void KeepOnly(std::initializer_list<int> numbers) {
         for (int n = 1; n <= kBallCount; ++n) {

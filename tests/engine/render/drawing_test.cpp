@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "render_fixture.h"
 
@@ -295,6 +297,60 @@ TEST_F(DrawingTest, PointLightReachesItsRange) {
     EXPECT_GT(near, 0.05f);
     EXPECT_LT(near, under);
     EXPECT_LT(beyond, 1.f / 255.f);
+}
+
+// The same lamp's pool on a floor lit per pixel and on one lit at the vertices of a fine grid: the two
+// agree wherever it is sampled, within what interpolation between vertices costs.
+TEST_F(DrawingTest, VertexLightOnAFineGridMatchesPixelLight) {
+    MeshRenderer* floor = nullptr;
+    NewScene([&](Scene& s) {
+        AddCamera(s, {0.f, 20.f, 0.f}, {90.f, 0.f, 0.f});
+        floor = &AddMesh(s, "Floor", Mesh::Plane(60.f, 60.f, 0.5f), Color::white(), MaterialKind::Opaque, {});
+        Light& lamp = AddLight(s, {});
+        lamp.type = LightType::Point;
+        lamp.range = 8.f;
+        lamp.transform().setPosition({-3.f, 2.f, 1.f});
+    });
+    auto perPixel = Draw();
+    floor->sharedMaterial()->vertexLit = true;
+    auto perVertex = Draw();
+    Camera& camera = *Camera::main();
+    float brightest = 0.f;
+    for (Vector3 w : {Vector3(-3.f, 0.f, 1.f), Vector3(-1.f, 0.f, 0.f), Vector3(0.f, 0.f, 3.f), Vector3(2.f, 0.f, -2.f),
+                      Vector3(8.f, 0.f, 0.f)}) {
+        const Vector3 p = camera.WorldToScreenPoint(w);
+        const Color a = perPixel->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        const Color b = perVertex->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_NEAR(a.r, b.r, 0.04f) << w.x << "," << w.z;
+        brightest = std::max(brightest, b.r);
+    }
+    EXPECT_GT(brightest, 0.5f) << "the pool shows lit per vertex";
+}
+
+// A camera drawn at a lower rate shows its kept view until its turn comes; a renderer with drawing off
+// (a hidden window) draws nothing at all.
+TEST_F(DrawingTest, AKeptViewIsRedrawnOnlyEveryFewFramesAndDrawingOffDrawsNothing) {
+    Camera* camera = nullptr;
+    NewScene([&](Scene& s) {
+        camera = &AddCamera(s, {0.f, 0.f, -5.f});
+        camera->backgroundColor = Color::red();
+        camera->redrawInterval = 3;
+    });
+    auto centre = [&] { return Draw()->GetPixel(kWidth / 2, kHeight / 2); };
+    EXPECT_TRUE(ColorNear(centre(), Color::red()));
+    camera->backgroundColor = Color::blue();
+    EXPECT_TRUE(ColorNear(centre(), Color::red())) << "kept";
+    EXPECT_TRUE(ColorNear(centre(), Color::red())) << "kept";
+    EXPECT_TRUE(ColorNear(centre(), Color::blue())) << "the third frame after the last redraw";
+    camera->backgroundColor = Color::green();
+    camera->redrawInterval = 1;
+    EXPECT_TRUE(ColorNear(centre(), Color::green())) << "every frame again";
+
+    renderer_->SetDrawing(false);
+    camera->backgroundColor = Color::white();
+    EXPECT_TRUE(ColorNear(centre(), Color::green())) << "nothing drawn";
+    renderer_->SetDrawing(true);
+    EXPECT_TRUE(ColorNear(centre(), Color::white()));
 }
 
 TEST_F(DrawingTest, ScreenshotIsOpaquePng) {

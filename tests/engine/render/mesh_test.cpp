@@ -35,6 +35,8 @@ const Shape kShapes[] = {
      [](Vector3 c) { return Vector3(c.x, 0.f, c.z).normalized() * 2.f; }, {-2.5f, -0.5f, -2.5f}, {2.5f, 0.5f, 2.5f}},
     {"plane", [] { return Mesh::Plane(4.f, 2.f); }, [](Vector3 c) { return c - Vector3::up(); },
      {-2.f, 0.f, -1.f}, {2.f, 0.f, 1.f}},
+    {"plane in cells", [] { return Mesh::Plane(4.f, 2.f, 0.5f); }, [](Vector3 c) { return c - Vector3::up(); },
+     {-2.f, 0.f, -1.f}, {2.f, 0.f, 1.f}},
 };
 
 void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-3f) {
@@ -123,3 +125,18 @@ TEST(MeshCustom, BrokenListsAreReported) {
 }
 
 }  // namespace
+
+// The bounds are kept between calls, and follow a vertex list that is marked modified or replaced.
+TEST(MeshCustom, BoundsFollowEditsOfTheVertices) {
+    Mesh m;
+    m.vertices = {{0, 0, 0}, {1, 2, 3}};
+    ExpectNear(m.boundsMax(), {1, 2, 3});
+    m.vertices[1] = {4, 5, 6};
+    m.MarkModified();
+    ExpectNear(m.boundsMax(), {4, 5, 6});
+    m.vertices.push_back({-7, 0, 9});
+    ExpectNear(m.boundsMin(), {-7, 0, 0});
+    ExpectNear(m.boundsMax(), {4, 5, 9});
+    m.vertices.clear();
+    ExpectNear(m.boundsMin(), {});
+}

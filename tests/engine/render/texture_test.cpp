@@ -35,6 +35,43 @@ TEST_F(TextureTest, PngRoundTripKeepsPixelsAndRowOrder) {
     std::remove(path.c_str());
 }
 
+// A file's texture knows its size at once, decodes when its pixels are wanted, lets them go when the GPU
+// has them and reads them again on demand; pixels changed by the game are never let go.
+TEST_F(TextureTest, AFilesTextureDecodesOnDemandAndDropsOnlyUnchangedPixels) {
+    Texture2D source(4, 2);
+    source.SetPixel(1, 0, Color::red());
+    source.SetPixel(3, 1, Color::green());
+    const std::string path = ::testing::TempDir() + "texture_on_demand.png";
+    ASSERT_TRUE(source.SavePNG(path));
+
+    auto t = Texture2D::OpenImageFile(path);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 4);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_FALSE(t->pixelsInMemory());
+    EXPECT_EQ(t->GetPixel(1, 0), Color::red());
+    EXPECT_TRUE(t->pixelsInMemory());
+    const uint64_t version = t->version();
+    t->ReleasePixels();
+    EXPECT_FALSE(t->pixelsInMemory());
+    EXPECT_EQ(t->version(), version) << "the GPU copy is still right";
+    EXPECT_EQ(t->pixels(), source.pixels());
+
+    t->SetPixel(0, 0, Color::blue());
+    t->ReleasePixels();
+    EXPECT_TRUE(t->pixelsInMemory()) << "changed pixels are the only copy";
+    EXPECT_EQ(t->GetPixel(0, 0), Color::blue());
+    EXPECT_EQ(t->GetPixel(3, 1), Color::green());
+
+    // The file gone before its pixels are first wanted: a logged, transparent texture of its size.
+    auto lost = Texture2D::OpenImageFile(path);
+    std::remove(path.c_str());
+    EXPECT_EQ(lost->GetPixel(1, 0), Color::clear());
+    EXPECT_EQ(lost->pixels().size(), 4u * 2u * 4u);
+    EXPECT_TRUE(log_.Contains("cannot read"));
+    EXPECT_EQ(Texture2D::OpenImageFile(path), nullptr);
+}
+
 TEST_F(TextureTest, UnreadableImagesAreLoggedAndChangeNothing) {
     EXPECT_EQ(Texture2D::LoadPNG(::testing::TempDir() + "no_such_image.png"), nullptr);
     EXPECT_TRUE(log_.Contains("cannot open"));
