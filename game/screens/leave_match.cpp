@@ -54,8 +54,7 @@ void GameController::QuitMatch() {
 }
 
 void GameController::QuitApplication() {
-    // Settings reach the store when their screen is left; leaving the program from it leaves it too.
-    if (currentScreen == screenNames[names::kSettingsScreen]) SaveSettings();
+    // The settings screen's changes are stored as the program ends (OnApplicationQuit), whatever ends it.
     eng::Log::Info("quitting");
     eng::Application::Quit();
 }
