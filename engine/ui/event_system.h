@@ -41,6 +41,10 @@ public:
     std::vector<Graphic*> RaycastAll(Vector2 screen) const;
     // The control a press at this point goes to, or null.
     GameObject* ControlAt(Vector2 screen) const;
+    // Whether a click at this point would reach the control and make it react.
+    bool Reaches(Vector2 screen, const GameObject& control) const;
+    // Whether the object takes pointer events (an enabled selectable or event trigger on it).
+    static bool IsControl(const GameObject& go);
 
     void Events() override;
     void LateFrame() override;
