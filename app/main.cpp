@@ -23,6 +23,7 @@
 #include "engine/platform/services.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
+#include "engine/ui/control_report.h"
 #include "engine/ui/event_system.h"
 
 namespace {
@@ -128,6 +129,9 @@ int main(int argc, char** argv) {
     eng::EventSystem events(engine);
     eng::RenderSystem renderer(engine, window.get());
     eng::AttachServiceSystems();
+    // Scripts that drive the program ask for the controls' places: they click by name, not by guess.
+    std::optional<eng::ControlReport> controlReport;
+    if (const char* v = std::getenv("FELTLINE_LOG_CONTROLS"); v && std::string_view(v) == "1") controlReport.emplace(engine);
 
     // The loading scene comes first: it loads the game scene and hands over to it.
     const std::string firstScene(feltline::names::kLoadingScene);

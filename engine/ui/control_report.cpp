@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
@@ -59,7 +60,7 @@ void ControlReport::Observe(const void* key, const Scene* scene, const std::stri
     }
     if (fresh) seen = Seen{name, scene, window, pixels, 0, false, frame_};
     seen.lastFrame = frame_;
-    if (window != seen.centre) {
+    if (std::abs(window.x - seen.centre.x) > kStillPixels || std::abs(window.y - seen.centre.y) > kStillPixels) {
         // On the move: not where it was reported, and not worth a line until it stops.
         if (seen.reported) Gone(seen);
         seen.reported = false;
@@ -69,12 +70,27 @@ void ControlReport::Observe(const void* key, const Scene* scene, const std::stri
     seen.size = pixels;
     if (seen.reported || ++seen.stillFrames < kSettleFrames) return;
     seen.reported = true;
+    seen.centre = window;
     Log::Info("control: ", name, " at ", static_cast<int>(window.x), ' ', static_cast<int>(window.y), " size ",
               static_cast<int>(pixels.x), ' ', static_cast<int>(pixels.y));
 }
 
+void ControlReport::ReportPointer() {
+    const Vector3 mouse = Input::mousePosition();
+    const int x = static_cast<int>(std::round(mouse.x));
+    const int y = static_cast<int>(std::round(static_cast<float>(Screen::height()) - mouse.y));
+    const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+    const bool moved = x != pointerX_ || y != pointerY_;
+    pointerX_ = x;
+    pointerY_ = y;
+    if (down) Log::Info("pointer: down at ", x, ' ', y);
+    else if (up) Log::Info("pointer: up at ", x, ' ', y);
+    else if (moved && Input::GetMouseButton(0)) Log::Info("pointer: at ", x, ' ', y);
+}
+
 void ControlReport::LateFrame() {
     ++frame_;
+    ReportPointer();
     const Scene* scene = engine_.activeScene();
     const EventSystem* events = EventSystem::current();
     if (scene && events) {

@@ -36,6 +36,10 @@ constexpr float kSwayRate = 0.18f;  // radians per second of game time
 constexpr float kSwayDepth = 1.8f;
 }  // namespace
 
+bool GameController::StrokeAllowed() const {
+    return !ballInHand && ballsStopped && !opponentTurn && frameRunning && !spinMode && shotAllowed;
+}
+
 void GameController::Update() {
     UpdateScreenFade();
     if (currentScreen == screenNames[names::kIntroScreen] && eng::Input::GetMouseButtonUp(0)) OnBackKey();
@@ -43,7 +47,7 @@ void GameController::Update() {
     if (paused || gameOver) return;
 
     if (currentScreen == screenNames[names::kInGameScreen]) {
-        if (!ballInHand && ballsStopped && !opponentTurn && frameRunning && !spinMode && shotAllowed) {
+        if (StrokeAllowed()) {
             switch (controlScheme[currentPlayer]) {
                 case ControlScheme::Drag:
                     HandleDragStroke();

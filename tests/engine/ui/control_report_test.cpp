@@ -24,7 +24,7 @@ struct Report : UiFixture {
     void SetUp() override {
         UiFixture::SetUp();
         sink = Log::AddSink([this](LogLevel, const std::string& m) {
-            if (m.rfind("control: ", 0) == 0) lines.push_back(m);
+            if (m.rfind("control: ", 0) == 0 || m.rfind("pointer: ", 0) == 0) lines.push_back(m);
         });
         Build([&](Scene& s, RectTransform& root) {
             play = &Panel(s, "Play", root, {100.f, -50.f}, {200.f, 80.f});
@@ -78,9 +78,13 @@ TEST_F(Report, AMovingControlIsGoneUntilItStopsAgain) {
     // The frame it arrived counts as its first still one.
     EXPECT_EQ(After(kSettle - 2), Lines{});
     EXPECT_EQ(After(1), Lines{"control: Play at 728 370 size 200 80"});
-    // Less than half a pixel is no move.
-    rect.setAnchoredPosition({160.3f, -50.f});
+    // A pixel of creep is no move, and the creep does not add up unnoticed.
+    rect.setAnchoredPosition({161.f, -50.f});
     EXPECT_EQ(After(kSettle + 2), Lines{});
+    rect.setAnchoredPosition({161.f, -49.f});
+    EXPECT_EQ(After(kSettle + 2), Lines{});
+    rect.setAnchoredPosition({162.f, -49.f});
+    EXPECT_EQ(After(kSettle), (Lines{"control: Play gone", "control: Play at 730 369 size 200 80"}));
 }
 
 TEST_F(Report, GoneAtTheFirstFrameAClickWouldNotReachIt) {
@@ -108,6 +112,20 @@ TEST_F(Report, GoneAtTheFirstFrameAClickWouldNotReachIt) {
         c.undo();
         EXPECT_EQ(After(kSettle), Lines{"control: Play at 668 370 size 200 80"});
     }
+}
+
+// What the frames saw of a drag, in window pixels: moves within one frame merge into the last.
+TEST_F(Report, TellsWhatEachFrameSawOfThePressedPointer) {
+    Frames(kSettle);
+    lines.clear();
+    script.Frame().TouchDown(0, {100.f, 600.f});
+    script.Frame().TouchMove(0, {100.f, 580.f}).TouchMove(0, {100.f, 560.f});
+    script.Frame();
+    script.Frame().TouchMove(0, {100.f, 561.f});
+    script.Frame().TouchUp(0, {100.f, 561.f});
+    Frames(6);
+    EXPECT_EQ(lines, (Lines{"pointer: down at 100 40", "pointer: at 100 80", "pointer: at 100 79",
+                                "pointer: up at 100 79"}));
 }
 
 TEST_F(Report, PointsOfTheProgramFollowTheSameRulesAndGoWithTheirScene) {
