@@ -78,9 +78,10 @@ click_control() {  # click_control <name> [<seconds>] [<after line>]: waits for 
   tap "$control_x" "$control_y"
 }
 
-tap() {  # tap <x> <y>: a click at a window point
+tap() {  # tap <x> <y>: a click at a window point; returns once a frame has seen the release
   acted_at=$(log_lines)
   xdotool mousemove --window "$window" "$1" "$2" click 1
+  wait_for 30 "pointer: up at " "the click at $1 $2 was not seen" "$acted_at"
 }
 
 # Until the banner has slid away after the last message it was given.
