@@ -129,9 +129,6 @@ int main(int argc, char** argv) {
     eng::EventSystem events(engine);
     eng::RenderSystem renderer(engine, window.get());
     eng::AttachServiceSystems();
-    // Scripts that drive the program ask for the controls' places: they click by name, not by guess.
-    std::optional<eng::ControlReport> controlReport;
-    if (const char* v = std::getenv("FELTLINE_LOG_CONTROLS"); v && std::string_view(v) == "1") controlReport.emplace(engine);
 
     // The loading scene comes first: it loads the game scene and hands over to it.
     const std::string firstScene(feltline::names::kLoadingScene);
@@ -139,6 +136,10 @@ int main(int argc, char** argv) {
         eng::Log::Error("feltline: the program has no scene named '", firstScene, "'");
         return 1;
     }
+    // Scripts that drive the program ask for the controls' places: they click by name, not by guess.
+    std::optional<eng::ControlReport> controlReport;
+    if (const char* v = std::getenv("FELTLINE_LOG_CONTROLS"); v && std::string_view(v) == "1")
+        controlReport.emplace(engine);
     engine.LoadScene(firstScene);
 
     const bool fixedSteps = !options->screenshot.empty();

@@ -84,10 +84,9 @@ void GameController::UpdateScreenFade() {
     if (transitionProgress == fadeTarget) return;
 
     // Arrived: snap, run the pending method, switch screens.
+    if (fadeTarget == 0.f) eng::Log::Info("screen: ", currentScreen, " shown");  // faded in: ready for input
     transitionActive = false;
     transitionProgress = fadeTarget;
-    // Scripts that drive the program wait for this line rather than for a guessed time.
-    if (fadeTarget == 0.f) eng::Log::Info("screen: ", currentScreen, " shown");
     if (!pendingInvoke.empty()) Invoke(pendingInvoke, 0.f);
     if (targetScreen != names::kNoScreen) {
         const auto from = screenIndex.find(currentScreen);

@@ -9,9 +9,11 @@
 # ball is reported as the control CueBall while a person can start a drag stroke on it. So wait for the
 # line that says the program is ready (wait_for, looking only at the lines logged after the action that
 # brings it about: `acted_at` or log_lines taken before it), and click controls by their object name
-# (click_control, which waits for the control's latest line to say where it is). A sleep belongs only inside a gesture
-# (the steps of a drag); any other loop polls for a log line or a pixel and fails at a time limit, so the
-# script passes however slowly a loaded machine runs it.
+# (click_control, which waits for the control's latest line to say where it is; names are in the screen
+# builders and content/vocabulary/names.h). Clicks and drags return once the program has taken them in
+# ("pointer: ..." lines). A sleep belongs only inside a gesture (the pace of a drag); any other loop polls
+# for a log line or a pixel and fails at a time limit, so the script passes however slowly a loaded
+# machine runs it.
 
 # Runs the calling script again inside a fresh Xvfb display, once.
 under_xvfb() {
@@ -52,14 +54,15 @@ keep_waiting() {  # keep_waiting <end> <what>
 
 wait_for() {  # wait_for <seconds> <pattern> <what> [<after line>]: until a line matching <pattern> is logged
   local end=$((SECONDS + $1)) after="${4:-0}"
-  until tail -n "+$((after + 1))" "$work/log" | grep -q -- "$2"; do keep_waiting "$end" "$3"; done
+  # grep -c reads to the end: an early exit would break the pipe, which pipefail counts as a failure.
+  until [ "$(tail -n "+$((after + 1))" "$work/log" | grep -c -- "$2")" -gt 0 ]; do keep_waiting "$end" "$3"; done
 }
 
 # Sets control_x, control_y (its centre) and control_w, control_h from the control's latest line, if that
 # says where it is (and comes after line <after>); fails otherwise.
 control_place() {  # control_place <name> [<after line>]
   local line
-  line="$(tail -n "+$((${2:-0} + 1))" "$work/log" | grep -F "control: $1 " | tail -n 1)"
+  line="$(tail -n "+$((${2:-0} + 1))" "$work/log" | grep -F "control: $1 " | tail -n 1)" || true
   local place='control: [^ ]+ at (-?[0-9]+) (-?[0-9]+) size ([0-9]+) ([0-9]+)$'
   [[ "$line" =~ $place ]] || return 1
   control_x="${BASH_REMATCH[1]}" control_y="${BASH_REMATCH[2]}"
@@ -87,7 +90,7 @@ tap() {  # tap <x> <y>: a click at a window point; returns once a frame has seen
 # Until the banner has slid away after the last message it was given.
 wait_banner_away() {  # wait_banner_away <seconds> <what>
   local end=$((SECONDS + $1))
-  until grep -E "banner: |banner slid away: " "$work/log" | tail -n 1 | grep -q "banner slid away: "; do
+  until [[ "$(grep -E "banner: |banner slid away: " "$work/log" | tail -n 1)" == *"banner slid away: "* ]]; do
     keep_waiting "$end" "$2"
   done
 }
