@@ -26,6 +26,7 @@
 #include "engine/platform/services.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
+#include "engine/ui/control_report.h"
 #include "engine/ui/event_system.h"
 
 namespace {
@@ -171,6 +172,10 @@ int main(int argc, char** argv) {
         eng::Log::Error("feltline: the program has no scene named '", firstScene, "'");
         return 1;
     }
+    // Scripts that drive the program ask for the controls' places: they click by name, not by guess.
+    std::optional<eng::ControlReport> controlReport;
+    if (const char* v = std::getenv("FELTLINE_LOG_CONTROLS"); v && std::string_view(v) == "1")
+        controlReport.emplace(engine);
     engine.LoadScene(firstScene);
 
     const bool fixedSteps = !options->screenshot.empty();

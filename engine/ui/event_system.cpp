@@ -137,6 +137,14 @@ GameObject* EventSystem::ControlAt(Vector2 screen) const {
     return hits.empty() ? nullptr : ControlOf(*hits.front());
 }
 
+bool EventSystem::Reaches(Vector2 screen, const GameObject& control) const {
+    return ControlAt(screen) == &control && Live(control);
+}
+
+bool EventSystem::IsControl(const GameObject& go) {
+    return eng::IsControl(go);
+}
+
 bool EventSystem::TakesDrag(const GameObject& control) {
     for (Selectable* s : control.GetComponents<Selectable>())
         if (s->enabled() && s->HandlesDrag()) return true;

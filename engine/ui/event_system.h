@@ -37,6 +37,10 @@ public:
     // Deselects the old control and selects the new one (null: nothing).
     void SetSelectedGameObject(GameObject* go);
 
+    // Whether a click at this point would reach the control and make it react.
+    bool Reaches(Vector2 screen, const GameObject& control) const;
+    // Whether the object takes pointer events (an enabled selectable or event trigger on it).
+    static bool IsControl(const GameObject& go);
     // Graphics under a screen point that take pointer hits, front-most first.
     std::vector<Graphic*> RaycastAll(Vector2 screen) const;
     // The control a press at this point goes to, or null.

@@ -571,6 +571,7 @@ public:
     void ShowFrameResult();
 
     // game/table/frame_loop.cpp
+    bool StrokeAllowed() const;  // a person on the table may strike now (by their control scheme)
     void CheckBallsStopped();
     void FollowCameraAnchor();
 
@@ -583,6 +584,9 @@ public:
     void UpdateAimAndCue();
     void EaseCueModel();
     void UpdateCueStick();
+
+    // game/table/drag_start_report.cpp
+    void ReportDragStart();
 
     // game/table/ball_in_hand.cpp
     void MoveBallInHand();
@@ -601,6 +605,7 @@ public:
     void SetAimingActive(bool on);
     void AnimateStrokeHint();
     void HandleDragStroke();
+    bool StrokeStartsAt(Vector3 screenPoint) const;  // a press there takes hold of the drag stroke
     void OnPowerPressed();
     void OnPowerReleased();
     void LockTouchAim();

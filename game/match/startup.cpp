@@ -94,6 +94,7 @@ void GameController::Start() {
     ApplyControlScheme();
     FindSceneObjects();
     FindUiObjects();
+    ReportDragStart();
     SetAimingActive(false);
 
     const float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());

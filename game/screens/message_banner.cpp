@@ -2,6 +2,7 @@
 
 #include "content/vocabulary/names.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
@@ -63,6 +64,7 @@ void MessageBanner::Update() {
     slide = eng::Mathf::SmoothDamp(slide, target, velocity, kSlideSmoothTime, eng::Mathf::Infinity,
                                    eng::Time::deltaTime());
     if (target == 1.f && slide > kHandBackSlide) {
+        eng::Log::Info("banner slid away: ", message);
         message.clear();
         slide = 1.f;
         // Off before the call back: a banner shown from inside it stays up, and a call back that fails

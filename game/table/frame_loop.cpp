@@ -40,6 +40,10 @@ constexpr int kMenuRedrawInterval = 4;
 constexpr float kMenuSettledDistance = 0.05f;  // units from the anchor
 }  // namespace
 
+bool GameController::StrokeAllowed() const {
+    return !ballInHand && ballsStopped && !opponentTurn && frameRunning && !spinMode && shotAllowed;
+}
+
 void GameController::Update() {
     UpdateScreenFade();
     if (currentScreen == screenNames[names::kIntroScreen] && eng::Input::GetMouseButtonUp(0)) OnBackKey();
@@ -48,7 +52,7 @@ void GameController::Update() {
     if (paused || gameOver) return;
 
     if (currentScreen == screenNames[names::kInGameScreen]) {
-        if (!ballInHand && ballsStopped && !opponentTurn && frameRunning && !spinMode && shotAllowed) {
+        if (StrokeAllowed()) {
             switch (controlScheme[currentPlayer]) {
                 case ControlScheme::Drag:
                     HandleDragStroke();

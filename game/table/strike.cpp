@@ -157,6 +157,13 @@ void GameController::AnimateStrokeHint() {
 
 // ------------------------------------------------------------------------------------------- scheme 2
 
+bool GameController::StrokeStartsAt(Vector3 screenPoint) const {
+    const eng::Ray ray = eng::Ref<eng::Camera>(eng::Camera::main())->ScreenPointToRay(screenPoint);
+    eng::RaycastHit hit;
+    return eng::Physics::Raycast(ray, hit, kDragRayLength, dragTargetMask) && hit.collider &&
+           hit.collider->gameObject().name() == names::kStrokeObject;
+}
+
 void GameController::HandleDragStroke() {
     if (dragHintPending) {
         hintPhase = HintPhase();
@@ -184,10 +191,7 @@ void GameController::HandleDragStroke() {
 
     const Vector3 mouse = eng::Input::mousePosition();
     if (eng::Input::GetMouseButtonDown(0)) {
-        const eng::Ray ray = eng::Ref<eng::Camera>(eng::Camera::main())->ScreenPointToRay(mouse);
-        eng::RaycastHit hit;
-        if (eng::Physics::Raycast(ray, hit, kDragRayLength, dragTargetMask) && hit.collider &&
-            hit.collider->gameObject().name() == names::kStrokeObject) {
+        if (StrokeStartsAt(mouse)) {
             dragging = true;
             dragStart = {mouse.x, mouse.y};
             dragIdle = false;

@@ -9,96 +9,63 @@ program="$1"
 source "$(dirname "$0")/support.bash"
 under_xvfb "$program"
 work="$(mktemp -d)"
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-. "$(dirname "$0")/lib/desktop.sh"
+trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 export FELTLINE_DATA_DIR="$work/data"
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
-"$program" --seed 3 >"$work/log" 2>&1 &
-pid=$!
-
-wait_for 60 "window:.*Core Profile" "the window did not open"
-window=""
-for _ in $(seq 1 40); do
-  window="$(xdotool search --name feltline 2>/dev/null | head -n 1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.5
-done
-[ -n "$window" ] || { echo "FAIL: no feltline window" >&2; exit 1; }
-
-click() {  # click <x> <y> <settle seconds>, in window pixels
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep "$3"
-}
-
+start_program "$program" --seed 3
 wait_for 60 "scene 'Game' replaces" "the loading scene did not hand over to the game"
-sleep 4                 # the camera glides to the menu
-click 565 340 2         # Play
-click 296 230 2         # 8-Ball
-click 768 370 2         # Two players
-click 568 570 3         # Play: the rack is set up, the intro shows
-click 568 520 1         # tap anywhere to start
-wait_for 30 "banner: .* breaks" "the breaker was not announced"
-# Whether the Done button's gold shows left of its caption (bottom corner of the hand side).
-done_shown() {
-  local pixel r g b
-  pixel="$(import -window "$window" -crop 1x1+1004+598 -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)"
-  r=$((16#${pixel:1:2})); g=$((16#${pixel:3:2})); b=$((16#${pixel:5:2}))
-  [ "$r" -ge 170 ] && [ "$g" -ge 130 ] && [ "$b" -le 130 ]
-}
 
-sleep 9                 # the banner rests and slides away; the cue ball is in hand
-# Done, once it shows (a loaded machine is slower), and again until it has gone.
-end=$((SECONDS + 60))
-until done_shown; do
-  [ $SECONDS -lt $end ] || { echo "FAIL: no Done button for the break's ball in hand" >&2; exit 1; }
-  sleep 0.5
-done
-while done_shown; do
-  [ $SECONDS -lt $end ] || { echo "FAIL: Done does not end the ball in hand" >&2; exit 1; }
-  click 1060 598 1
-done
-sleep 2
-
-# The drag stroke: press behind the cue ball, pull down, sweep forward and let go.
-xdotool mousemove --window "$window" 568 460 mousedown 1
-for y in 480 500 520 540 560 580; do xdotool mousemove --window "$window" 568 "$y"; sleep 0.04; done
-for y in 540 500 460 420; do xdotool mousemove --window "$window" 568 "$y"; sleep 0.02; done
-xdotool mouseup 1
-
-end=$((SECONDS + 60))
-until [ "$(grep -c "banner: " "$work/log")" -ge 2 ]; do
-  if [ $SECONDS -ge $end ] || ! kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL: the break was not decided" >&2
-    cat "$work/log" >&2
-    exit 1
-  fi
-  sleep 0.5
-done
-decided="$(grep "banner: " "$work/log" | tail -n 1 | sed 's/.*banner: //')"
+mark=$(log_lines)
+wait_for 60 "screen: MainMenu shown" "the main menu did not arrive" "$mark"
+click_control PlayButton 60 "$mark"
+click_control GameType0 60 "$acted_at"  # 8-Ball
+click_control PlayMode1 60 "$acted_at"  # two players
+click_control MatchPlayButton 60 "$acted_at"
+wait_for 60 "screen: Intro shown" "the intro did not show" "$acted_at"
+window_size
+tap $((window_w / 2)) $((window_h * 3 / 4))  # anywhere, to start
+wait_for 60 "banner: .* breaks" "the breaker was not announced" "$acted_at"
 breaker="$(grep -m 1 "banner: .* breaks" "$work/log" | sed 's/.*banner: //; s/ breaks$//')"
+
+# The banner slides away and hands the cue ball to the breaker.
+click_control BallInHandDone 60 "$acted_at"
+
+# The drag stroke: press on the cue ball, pull down, sweep forward and let go.
+wait_control CueBall 60 "$acted_at"
+x=$control_x y=$control_y
+drag 0.04 "$x" "$y" "$x" $((y + 20)) "$x" $((y + 40)) "$x" $((y + 60)) "$x" $((y + 80)) "$x" $((y + 100)) \
+  "$x" $((y + 120)) pause=0.02 "$x" $((y + 80)) "$x" $((y + 40)) "$x" "$y" "$x" $((y - 40))
+struck=$acted_at
+
+wait_for 60 "banner: " "the break was not decided" "$struck"
+decided="$(tail -n "+$((struck + 1))" "$work/log" | grep "banner: " | tail -n 1 | sed 's/.*banner: //')"
 case "$decided" in
   *"'s turn") ;;
   *) echo "ok: $decided (the break did not pass the turn: nothing more to play)"; exit 0 ;;
 esac
 
-sleep 6  # the turn banner rests and slides away
-xdotool mousemove --window "$window" 568 460 mousedown 1
-for y in 465 470 475; do xdotool mousemove --window "$window" 568 "$y"; sleep 0.05; done
-for y in 472 469 466 463; do xdotool mousemove --window "$window" 568 "$y"; sleep 0.05; done
-xdotool mouseup 1
+# The turn banner slides away; the next player's cue ball is offered where the balls came to rest (it
+# went while they rolled, so a line after the stroke is the new place).
+wait_banner_away 60 "the turn banner stayed"
+wait_control CueBall 60 "$struck"
+x=$control_x y=$control_y
+drag 0.05 "$x" "$y" "$x" $((y + 5)) "$x" $((y + 10)) "$x" $((y + 15)) \
+  "$x" $((y + 12)) "$x" $((y + 9)) "$x" $((y + 6)) "$x" $((y + 3))
+mark=$acted_at
 
-wait_for 60 "banner: .*$breaker's turn" "the soft shot gave no turn back to $breaker"
-fouled="$(grep "banner: " "$work/log" | sed 's/.*banner: //' | tail -n +3 | paste -sd '|')"
-# The banner slides away; the placement stays, with its Done button.
-end=$((SECONDS + 30))
-until done_shown || [ $SECONDS -ge $end ]; do sleep 0.5; done
-if ! done_shown; then
+wait_for 60 "banner: .*$breaker's turn" "the soft shot gave no turn back to $breaker" "$mark"
+fouled="$(tail -n "+$((mark + 1))" "$work/log" | grep "banner: " | sed 's/.*banner: //' | paste -sd '|')"
+# The banner slides away; the placement stays.
+wait_banner_away 60 "the foul's banner stayed"
+wait_control BallInHandDone 60 "$mark"
+# The Done button's gold, left of its caption.
+pixel="$(pixel_at $((control_x - control_w / 3)) "$control_y")"
+r=$((16#${pixel:1:2})); g=$((16#${pixel:3:2})); b=$((16#${pixel:5:2}))
+if [ "$r" -lt 170 ] || [ "$g" -lt 130 ] || [ "$b" -gt 130 ]; then
   import -window "$window" "$work/in_hand.png" 2>/dev/null || true
-  echo "FAIL: no Done button for the ball in hand after: $fouled" >&2
-  exit 1
+  fail "no Done button for the ball in hand after: $fouled (pixel $pixel)"
 fi
-kill -0 "$pid" || { echo "FAIL: the program ended" >&2; exit 1; }
+kill -0 "$pid" || fail "the program ended"
 echo "ok: $decided; then $fouled with the cue ball in hand"
