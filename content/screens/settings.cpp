@@ -24,8 +24,9 @@ eng::Slider& SliderRow(Kit& kit, eng::Transform& page, std::string rowName, std:
                        std::string_view caption, float minValue, float maxValue, float value) {
     GameObject& row = kit.Node(std::move(rowName), page,
                                {{0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, y}, {-48.f, look::kRowHeight}});
+    // Inset like a setting toggle's caption, so that the captions of a page line up.
     kit.TextNode("RowCaption", row.transform(),
-                 {{0.f, 0.f}, {0.f, 1.f}, {0.f, 0.5f}, {0.f, 0.f}, {300.f, 0.f}}, caption, look::kBodySize,
+                 {{0.f, 0.f}, {0.f, 1.f}, {0.f, 0.5f}, {8.f, 0.f}, {300.f, 0.f}}, caption, look::kBodySize,
                  look::kCream, TextAnchor::MiddleLeft);
     return kit.SliderNode(std::move(sliderName), row.transform(), Fill(320.f, 10.f, 0.f, 10.f),
                           kSliderThickness, eng::SliderDirection::LeftToRight, minValue, maxValue, value);

@@ -87,15 +87,21 @@ void BuildMatchSetup(Kit& kit, eng::Transform& canvas) {
                                    At(0.5f, 1.f, {cardX, -20.f}, {kCardWidth, kCardHeight}));
     PlayerCard(kit, second.transform(), cap::kPlayerHeadings[1],
                names::Numbered(names::kAvatarImagePrefix, 1), names::Numbered(names::kNameFieldPrefix, 1), 1);
-    // Shown against the computer only, in the same place: the computer's strength.
+    // Shown against the computer only, in the same place: the avatar and name the computer plays under
+    // (the second player's, as the banners and results show them), and its strength.
     GameObject& computer =
         kit.Panel(std::string(names::kModeObjectB), body.transform(),
                   At(0.5f, 1.f, {cardX, -20.f}, {kCardWidth, kCardHeight}), look::kFeltDeep);
     kit.TextNode("ComputerHeading", computer.transform(),
                  At(0.5f, 1.f, {0.f, -12.f}, {kCardWidth - 40.f, 40.f}), cap::kComputerHeading,
                  look::kHeadingSize, look::kBrass);
-    kit.Picture(kit.Node("ComputerPicture", computer.transform(), At(0.5f, 1.f, {0.f, -60.f}, {96.f, 96.f})),
-                assets::Numbered(assets::kBallIconPrefix, assets::kBallIconEightBall));
+    constexpr float kComputerAvatarSide = 88.f;
+    kit.Picture(kit.Node(std::string(names::kComputerAvatarImage), computer.transform(),
+                         At(0.f, 1.f, {32.f, -56.f}, {kComputerAvatarSide, kComputerAvatarSide})),
+                NoAvatarPicture());
+    kit.TextNode(std::string(names::kComputerNameText), computer.transform(),
+                 At(1.f, 1.f, {-32.f, -56.f}, {kCardWidth - 3.f * 32.f - kComputerAvatarSide, kComputerAvatarSide}),
+                 "", look::kBodySize, look::kCream, TextAnchor::MiddleLeft);
     OptionRow(kit, computer.transform(), At(0.5f, 0.f, {0.f, 28.f}, {3.f * 96.f + 24.f, 64.f}),
               names::kDifficultyPrefix, cap::kDifficultyOptions, names::kDifficultyMarker, "SetDifficulty",
               1);

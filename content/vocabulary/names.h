@@ -187,6 +187,9 @@ inline constexpr std::string_view kFrameOptionPrefix = "FrameOption";
 inline constexpr std::string_view kDifficultyPrefix = "Difficulty";
 inline constexpr std::string_view kModeObjectA = "TwoSidedOnly";
 inline constexpr std::string_view kModeObjectB = "ComputerOnly";
+// The computer's card shows the avatar and name it plays under.
+inline constexpr std::string_view kComputerAvatarImage = "ComputerAvatarImage";
+inline constexpr std::string_view kComputerNameText = "ComputerNameText";
 inline constexpr std::string_view kSingleAvatarImage = "SoloAvatarImage";
 inline constexpr std::string_view kSingleNameField = "SoloNameField";
 inline constexpr std::string_view kGameTypeLabel = "GameTypeLabel";

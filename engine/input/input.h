@@ -138,9 +138,12 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKeyDown();
-    // Text typed this frame, UTF-8 ('\b' for a deletion, '\n' for Enter and '\x01' for Ctrl+A while a
-    // text field has the focus).
+    // Text typed this frame, UTF-8, with the editing commands below while a text field has the focus.
     static const std::string& inputString();
+    // Editing commands in inputString. A held arrow or Delete key repeats through these; its first press
+    // is the key itself.
+    static constexpr char kTextBackspace = '\b', kTextEnter = '\n', kTextSelectAll = '\x01',
+                          kTextLeft = '\x02', kTextDeleteForward = '\x04', kTextRight = '\x06';
 
     // A text field has the focus: the desktop translation then sends Backspace to it instead of making
     // it the back key. Set by the canvas's input fields.

@@ -141,6 +141,13 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                 if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) pending_.push_back(InputEvent::OfText("\n"));
                 // Read from the key's own modifiers, so a quick Ctrl+A is not lost between two frames.
                 if (sym == SDLK_a && (e.key.keysym.mod & KMOD_CTRL)) pending_.push_back(InputEvent::OfText("\x01"));
+                if (e.key.repeat) {
+                    const char command = sym == SDLK_LEFT     ? Input::kTextLeft
+                                         : sym == SDLK_RIGHT  ? Input::kTextRight
+                                         : sym == SDLK_DELETE ? Input::kTextDeleteForward
+                                                              : '\0';
+                    if (command) pending_.push_back(InputEvent::OfText(std::string(1, command)));
+                }
             }
             if (sym == SDLK_PAGEUP || sym == SDLK_PAGEDOWN) {
                 int direction = sym == SDLK_PAGEUP ? 1 : -1;

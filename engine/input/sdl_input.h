@@ -6,7 +6,7 @@
 //   (PageUp and the wheel turned away from the player spread them);
 // - Escape is the back key, and so is Backspace while no text field has the focus;
 // - typed text goes to inputString (the focused text field reads it), with '\b' for Backspace and '\n'
-//   for Enter while a field has the focus.
+//   for Enter while a field has the focus; held arrows and Delete repeat there as editing commands.
 // The desktop program passes every SDL event to HandleEvent; the InputSystem polls once per frame.
 #pragma once
 

@@ -24,7 +24,11 @@ ENG_REGISTER_TYPE(InputField, eng::Selectable) {}
 ENG_REGISTER_TYPE(EventTrigger, eng::Behaviour) {}
 
 namespace {
-constexpr char32_t kSelectAll = 0x01;  // Ctrl+A, as the input sends it to a focused field
+std::string Slice(const std::vector<char32_t>& cps, int from, int to) {
+    std::string out;
+    for (int i = std::max(from, 0); i < to && i < static_cast<int>(cps.size()); ++i) AppendUtf8(out, cps[i]);
+    return out;
+}
 
 float RealNow() { return Engine::exists() ? Time::realtimeSinceStartup() : 0.f; }
 
@@ -210,8 +214,54 @@ void InputField::setText(std::string text) {
     Show();
 }
 
+float InputField::BoxWidth() const {
+    const RectTransform* rt = textComponent ? textComponent->rectTransform() : nullptr;
+    return rt ? Text::Inset(rt->rect(), textComponent->padding).width : 0.f;
+}
+
+float InputField::LineStart(float width) const {
+    const float pad = textComponent->padding.x, room = BoxWidth() - width;
+    switch (textComponent->alignment) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return pad + room * 0.5f;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return pad + room;
+        default:
+            return pad;
+    }
+}
+
+void InputField::Scroll() {
+    const std::vector<char32_t> cps = DecodeUtf8(text_);
+    const int n = static_cast<int>(cps.size());
+    const float box = BoxWidth();
+    // Unfocused, or with no box to measure, the text shows from its start.
+    if (!focused_ || !textComponent || !(box > 0.f)) {
+        scroll_ = 0;
+        return;
+    }
+    const auto width = [&](int from, int to) { return textComponent->WidthOf(Slice(cps, from, to)); };
+    scroll_ = std::clamp(scroll_, 0, std::max(n, 0));
+    if (caret_ < scroll_) scroll_ = caret_;
+    while (scroll_ < caret_ && width(scroll_, caret_) > box) ++scroll_;
+    // After a deletion near the end, bring back on the left what now fits.
+    while (scroll_ > 0 && width(scroll_ - 1, n) <= box) --scroll_;
+}
+
 void InputField::Show() {
-    if (textComponent) textComponent->text = text_;
+    Scroll();
+    if (textComponent) {
+        const std::vector<char32_t> cps = DecodeUtf8(text_);
+        const float box = BoxWidth();
+        int end = static_cast<int>(cps.size());
+        if (box > 0.f)
+            while (end > scroll_ && textComponent->WidthOf(Slice(cps, scroll_, end)) > box) --end;
+        textComponent->text = Slice(cps, scroll_, end);
+    }
     if (placeholder) placeholder->setEnabled(text_.empty());
     if (focusFrame) focusFrame->setEnabled(focused_);
     if (countLabel) {
@@ -228,40 +278,44 @@ void InputField::PlaceMarks() {
     if (caret) caret->gameObject().SetActive(showCaret);
     if (selectionRect) selectionRect->gameObject().SetActive(focused_ && hasSelection());
     if (!textComponent || !(focused_ && (caret || selectionRect))) return;
-    // Where the text's line starts in its rect, for its alignment; then the width of what comes before.
+    // The text component holds the shown part, from the first visible character on.
     const std::vector<char32_t> cps = DecodeUtf8(text_);
+    const int shown = static_cast<int>(DecodeUtf8(textComponent->text).size());
+    const float start = LineStart(textComponent->WidthOf(textComponent->text));
     const auto xAt = [&](int index) {
-        std::string before;
-        for (int i = 0; i < index && i < static_cast<int>(cps.size()); ++i) AppendUtf8(before, cps[i]);
-        return textComponent->WidthOf(before);
+        return start + textComponent->WidthOf(Slice(cps, scroll_, std::clamp(index, scroll_, scroll_ + shown)));
     };
-    const float width = textComponent->rectTransform() ? textComponent->rectTransform()->rect().width : 0.f;
-    float start = 0.f;
-    switch (textComponent->alignment) {
-        case TextAnchor::UpperCenter:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter:
-            start = (width - textComponent->WidthOf(text_)) * 0.5f;
-            break;
-        case TextAnchor::UpperRight:
-        case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight:
-            start = width - textComponent->WidthOf(text_);
-            break;
-        default:
-            break;
-    }
     if (caret && showCaret) {
         caret->SetAnchors({0.f, caret->anchorMin().y}, {0.f, caret->anchorMax().y});
-        caret->setAnchoredPosition({start + xAt(caret_), caret->anchoredPosition().y});
+        caret->setAnchoredPosition({xAt(caret_), caret->anchoredPosition().y});
     }
     if (selectionRect && hasSelection()) {
         const float a = xAt(std::min(anchor_, caret_)), b = xAt(std::max(anchor_, caret_));
         selectionRect->SetAnchors({0.f, selectionRect->anchorMin().y}, {0.f, selectionRect->anchorMax().y});
         selectionRect->setPivot({0.f, selectionRect->pivot().y});
-        selectionRect->setAnchoredPosition({start + a, selectionRect->anchoredPosition().y});
+        selectionRect->setAnchoredPosition({a, selectionRect->anchoredPosition().y});
         selectionRect->setSizeDelta({b - a, selectionRect->sizeDelta().y});
     }
+}
+
+// The caret goes to the character boundary nearest the press (the focus, taken just before, put it at
+// the end).
+void InputField::OnPointerDown(const PointerEventData& e) {
+    const RectTransform* rt = textComponent ? textComponent->rectTransform() : nullptr;
+    Vector2 local;
+    if (!focused_ || !rt || !rt->ScreenToLocal(e.position, local)) return;
+    const std::vector<char32_t> cps = DecodeUtf8(text_);
+    const int shown = static_cast<int>(DecodeUtf8(textComponent->text).size());
+    const float x = local.x - rt->rect().x - LineStart(textComponent->WidthOf(textComponent->text));
+    int best = scroll_;
+    for (int i = scroll_ + 1; i <= scroll_ + shown; ++i)
+        if (std::fabs(textComponent->WidthOf(Slice(cps, scroll_, i)) - x) <
+            std::fabs(textComponent->WidthOf(Slice(cps, scroll_, best)) - x))
+            best = i;
+    caret_ = best;
+    anchor_ = -1;
+    blinkStart_ = RealNow();
+    Show();
 }
 
 void InputField::Update() {
@@ -289,9 +343,8 @@ void InputField::OnDeselect() {
 void InputField::ProcessTyping() {
     if (!focused_) return;
     std::vector<char32_t> cps = DecodeUtf8(text_);
-    int n = static_cast<int>(cps.size());
-    caret_ = std::clamp(caret_, 0, n);
-    if (anchor_ > n) anchor_ = -1;
+    caret_ = std::clamp(caret_, 0, static_cast<int>(cps.size()));
+    if (anchor_ > static_cast<int>(cps.size())) anchor_ = -1;
     const int caretBefore = caret_, anchorBefore = anchor_;
     bool changed = false, ended = false;
     // Typing over a selection replaces it; a deletion takes just the selection.
@@ -307,16 +360,27 @@ void InputField::ProcessTyping() {
         changed = true;
         return true;
     };
-    for (char32_t c : DecodeUtf8(Input::inputString())) {
-        if (c == U'\b') {
+    const auto move = [&](int to) {
+        anchor_ = -1;
+        caret_ = std::clamp(to, 0, static_cast<int>(cps.size()));
+    };
+    // One typed character or editing command; the first press of a key comes the same way as its repeats.
+    const auto apply = [&](char32_t c) {
+        if (c == static_cast<char32_t>(Input::kTextBackspace)) {
             if (!eraseSelection() && caret_ > 0) {
                 cps.erase(cps.begin() + --caret_);
                 changed = true;
             }
-        } else if (c == U'\n' || c == U'\r') {
-            ended = true;
-            break;
-        } else if (c == kSelectAll) {
+        } else if (c == static_cast<char32_t>(Input::kTextLeft)) {
+            move(hasSelection() ? std::min(anchor_, caret_) : caret_ - 1);
+        } else if (c == static_cast<char32_t>(Input::kTextRight)) {
+            move(hasSelection() ? std::max(anchor_, caret_) : caret_ + 1);
+        } else if (c == static_cast<char32_t>(Input::kTextDeleteForward)) {
+            if (!eraseSelection() && caret_ < static_cast<int>(cps.size())) {
+                cps.erase(cps.begin() + caret_);
+                changed = true;
+            }
+        } else if (c == static_cast<char32_t>(Input::kTextSelectAll)) {
             if (!cps.empty()) {
                 anchor_ = 0;
                 caret_ = static_cast<int>(cps.size());
@@ -329,20 +393,19 @@ void InputField::ProcessTyping() {
                 changed = true;
             }
         }
-    }
-    n = static_cast<int>(cps.size());
-    const auto move = [&](int to) {
-        anchor_ = -1;
-        caret_ = std::clamp(to, 0, n);
     };
-    if (Input::GetKeyDown(KeyCode::LeftArrow)) move(hasSelection() ? std::min(anchor_, caret_) : caret_ - 1);
-    if (Input::GetKeyDown(KeyCode::RightArrow)) move(hasSelection() ? std::max(anchor_, caret_) : caret_ + 1);
-    if (Input::GetKeyDown(KeyCode::Home)) move(0);
-    if (Input::GetKeyDown(KeyCode::End)) move(n);
-    if (Input::GetKeyDown(KeyCode::Delete) && !eraseSelection() && caret_ < n) {
-        cps.erase(cps.begin() + caret_);
-        changed = true;
+    for (char32_t c : DecodeUtf8(Input::inputString())) {
+        if (c == U'\n' || c == U'\r') {
+            ended = true;
+            break;
+        }
+        apply(c);
     }
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) apply(static_cast<char32_t>(Input::kTextLeft));
+    if (Input::GetKeyDown(KeyCode::RightArrow)) apply(static_cast<char32_t>(Input::kTextRight));
+    if (Input::GetKeyDown(KeyCode::Home)) move(0);
+    if (Input::GetKeyDown(KeyCode::End)) move(static_cast<int>(cps.size()));
+    if (Input::GetKeyDown(KeyCode::Delete)) apply(static_cast<char32_t>(Input::kTextDeleteForward));
     if (changed) {
         text_.clear();
         for (char32_t c : cps) AppendUtf8(text_, c);

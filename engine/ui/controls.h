@@ -147,10 +147,11 @@ private:
     int depth_ = 0;
 };
 
-// A one-line text field. It takes the focus when pressed; while focused it takes the frame's typed text
-// ('\b' deletes before the caret, '\n' ends the edit), the Left, Right, Home, End and Delete keys and
-// Ctrl+A (select all: what is typed next replaces it); losing the focus or Enter raise onEndEdit with the
-// text. At the character limit further typing is refused and the text kept.
+// A one-line text field. It takes the focus when pressed, with the caret where it was pressed; while
+// focused it takes the frame's typed text with its editing commands (Input::kText...), the Left, Right,
+// Home, End and Delete keys and Ctrl+A (select all: what is typed next replaces it); losing the focus or
+// Enter raise onEndEdit with the text. At the character limit further typing is refused and the text
+// kept. A text wider than its box shows the part around the caret (the text component holds that part).
 class InputField : public Selectable {
 public:
     static constexpr float kCaretBlinkSeconds = 0.53f;  // shown, then hidden, this long each (real time)
@@ -173,6 +174,10 @@ public:
     bool isFocused() const { return focused_; }
     bool hasSelection() const { return anchor_ >= 0 && anchor_ != caret_; }
 
+    // The first character shown: above 0 while the text is scrolled to keep the caret in the box.
+    int firstVisible() const { return scroll_; }
+
+    void OnPointerDown(const PointerEventData& e) override;
     void OnSelect() override;
     void OnDeselect() override;
     void Start() override { Show(); }
@@ -184,8 +189,14 @@ private:
     void Show();
     // Places the caret and the selection over the text (caret and selection are children of the text).
     void PlaceMarks();
+    // The text's box (its rect less padding) and where a line of `width` starts in it, for the alignment.
+    float BoxWidth() const;
+    float LineStart(float width) const;
+    // Moves the first shown character so that the caret is in the box and the box is as full as it can be.
+    void Scroll();
     std::string text_;
     int caret_ = 0;
+    int scroll_ = 0;
     int anchor_ = -1;  // the other end of the selection, -1 for none
     bool focused_ = false;
     float blinkStart_ = 0.f;  // real time of the last edit or caret move

@@ -316,6 +316,8 @@ public:
     Ref<eng::InputField> singleNameField;
     Ref<eng::Text> gameTypeLabel;
     Ref<eng::Text> matchTypeLabel;  // the two-sided set-up's title, naming the game chosen
+    Ref<eng::Image> computerAvatarImage;  // the computer's card: the second player's avatar and name
+    Ref<eng::Text> computerNameText;
     Ref<eng::Text> avatarScreenTitle;
     Ref<eng::Text> cueScreenTitle;
     Ref<eng::Transform> cueChoiceMarker;
@@ -748,6 +750,8 @@ public:
     // game/screens/player_setup.cpp
     void SelectGameType(int type);
     void SelectPlayerMode(int mode);
+    // The second player's name as the computer carries it: with the computer's suffix, once.
+    static std::string ComputerName(const std::string& name);
     void SetMatchLength(int optionIndex);
     void SetDifficulty(int strength);
     void CycleControlScheme(int player);

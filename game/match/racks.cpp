@@ -65,8 +65,7 @@ void GameController::StartNewRack() {
         }
     }
     // 2. The computer's name carries its suffix once.
-    if (playerMode == PlayerMode::Computer && playerNames[1].find(texts::kComputerMarker) == std::string::npos)
-        playerNames[1] += texts::kComputerSuffix;
+    if (playerMode == PlayerMode::Computer) playerNames[1] = ComputerName(playerNames[1]);
     // 3.
     eng::Time::setTimeScale(1.f);
     // 4. The cue ball back on its spot.

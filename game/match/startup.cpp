@@ -296,6 +296,8 @@ void GameController::FindUiObjects() {
     singleNameField = FindComponent<eng::InputField>(names::kSingleNameField);
     gameTypeLabel = FindComponent<eng::Text>(names::kGameTypeLabel);
     matchTypeLabel = FindComponent<eng::Text>(names::kMatchTypeLabel);
+    computerAvatarImage = FindComponent<eng::Image>(names::kComputerAvatarImage);
+    computerNameText = FindComponent<eng::Text>(names::kComputerNameText);
     avatarScreenTitle = FindComponent<eng::Text>(names::kAvatarScreenTitle);
     cueScreenTitle = FindComponent<eng::Text>(names::kCueScreenTitle);
     cueChoiceMarker = FindTransform(names::kCueChoiceMarker);

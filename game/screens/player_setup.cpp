@@ -25,11 +25,22 @@ void GameController::SelectGameType(int type) {
             std::string(texts::captions::kGameTypeNames[type]) + std::string(texts::captions::kMatchTitleSuffix);
 }
 
+std::string GameController::ComputerName(const std::string& name) {
+    return name.find(texts::kComputerMarker) == std::string::npos ? name + std::string(texts::kComputerSuffix)
+                                                                   : name;
+}
+
 // The second player's card for two players and one player, the computer's card against the computer.
+// The computer plays as the second player, so its card shows that player's avatar and the name the
+// banners and results will give it.
 void GameController::SelectPlayerMode(int mode) {
     playerMode = static_cast<PlayerMode>(mode);
     modeObjectA->SetActive(playerMode != PlayerMode::Computer);
     modeObjectB->SetActive(playerMode == PlayerMode::Computer);
+    if (playerMode == PlayerMode::Computer) {
+        computerAvatarImage->sprite = avatarSprites[avatarIndex[1]];
+        computerNameText->text = ComputerName(playerNames[1]);
+    }
 }
 
 void GameController::SetMatchLength(int optionIndex) {

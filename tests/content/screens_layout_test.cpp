@@ -202,6 +202,7 @@ std::map<std::string, std::string> LongestContents() {
         {std::string(kClothPatternName), std::string(texts::kPatternLabel) + "10"},
         {std::string(kGuideModeName), std::string(texts::kGuideModeLabels[3])},
         {std::string(kGameTypeLabel), std::string(texts::kGameTypeTitles[0])},
+        {std::string(kComputerNameText), computer},
         {std::string(kAvatarScreenTitle),
          std::string(texts::kAvatarTitleLead) + longName + std::string(texts::kChooserTitleClosing)},
         {std::string(kCueScreenTitle),

@@ -52,6 +52,43 @@ TEST(PlayerSetup, TheModeShowsTheSecondPlayersCardOrTheComputers) {
     }
 }
 
+// The computer plays as the second player: its set-up card shows the avatar and name that the banners
+// and the results then give it, whatever the second player was called, and the suffix only once.
+TEST_F(PlayerSetupOnScreen, TheComputersCardShowsTheAvatarAndNameItPlaysUnder) {
+    const std::string suffix(texts::kComputerSuffix);
+    struct Case {
+        const char* storedName;
+        int avatar;
+        std::string shown;
+    } cases[] = {
+        {"Ben", 3, "Ben" + suffix},
+        {"Ben (CPU)", 7, "Ben" + suffix},  // back from a match against the computer
+        {"", 10, suffix},                  // no avatar, no name: still the computer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storedName);
+        g().SelectPlayerMode(1);
+        GameController::avatarIndex[1] = c.avatar;
+        g().playerNames[1] = c.storedName;
+        g().SelectPlayerMode(0);
+        EXPECT_TRUE(g().modeObjectB->activeSelf());
+        EXPECT_EQ(g().computerAvatarImage->sprite, GameController::avatarSprites[c.avatar]);
+        EXPECT_NE(g().computerAvatarImage->sprite, nullptr);
+        EXPECT_EQ(g().computerNameText->text, c.shown);
+    }
+
+    // In play the computer carries exactly that name and avatar.
+    Players(0, 2, 5);
+    g().SelectPlayerMode(0);
+    const std::string card = g().computerNameText->text;
+    eng::Sprite* picture = g().computerAvatarImage->sprite;
+    g().GoToScreen(screen(names::kMatchSetupScreen));
+    ASSERT_TRUE(t.SettleOn(screen(names::kMatchSetupScreen)));
+    g().StartNewMatch();
+    EXPECT_EQ(g().playerNames[1], card);
+    EXPECT_EQ(GameController::avatarSprites[GameController::avatarIndex[1]], picture);
+}
+
 TEST(PlayerSetup, OptionMarkersFollowTheChoice) {
     TestGame t;
     t.LoadAndSettle();

@@ -212,7 +212,9 @@ void BuildCanvas(Scene& s) {
         Ui(s, n::Numbered(n::kDifficultyPrefix, i), setup);
     }
     Ui(s, n::kModeObjectA, setup);
-    Ui(s, n::kModeObjectB, setup);
+    GameObject& computerCard = Ui(s, n::kModeObjectB, setup);
+    UiWith<eng::Image>(s, n::kComputerAvatarImage, &computerCard.transform());
+    UiWith<eng::Text>(s, n::kComputerNameText, &computerCard.transform());
     UiWith<eng::Text>(s, n::kMatchTypeLabel, setup);
     Transform* solo = screen[n::kSoloSetupScreen];
     UiWith<eng::Image>(s, n::kSingleAvatarImage, solo);

@@ -200,6 +200,40 @@ TEST_F(SdlFixture, BackspaceIsTheBackKeyOutsideATextField) {
     Frame();
     EXPECT_EQ(Input::inputString(), "\b\b\xC3\xA9t\xC3\xA9");
 
+    // A held arrow or Delete repeats in a field as editing commands; its first press is only the key, and
+    // outside a field a repeat is nothing.
+    Key(false, SDLK_BACKSPACE);
+    Frame();
+    struct Held {
+        SDL_Keycode key;
+        KeyCode seen;
+        char command;
+    } held[] = {{SDLK_LEFT, KeyCode::LeftArrow, Input::kTextLeft},
+                {SDLK_RIGHT, KeyCode::RightArrow, Input::kTextRight},
+                {SDLK_DELETE, KeyCode::Delete, Input::kTextDeleteForward}};
+    for (const Held& h : held) {
+        SCOPED_TRACE(static_cast<int>(h.key));
+        Input::SetTextEntry(true);
+        Key(true, h.key);
+        Frame();
+        EXPECT_TRUE(Input::GetKeyDown(h.seen));
+        EXPECT_EQ(Input::inputString(), "");
+        Key(true, h.key, true);
+        Key(true, h.key, true);
+        Frame();
+        EXPECT_FALSE(Input::GetKeyDown(h.seen));
+        EXPECT_TRUE(Input::GetKey(h.seen));
+        EXPECT_EQ(Input::inputString(), std::string(2, h.command));
+        Input::SetTextEntry(false);
+        Key(true, h.key, true);
+        Frame();
+        EXPECT_EQ(Input::inputString(), "");
+        Key(false, h.key);
+        Frame();
+        EXPECT_TRUE(Input::GetKeyUp(h.seen));
+    }
+    Input::SetTextEntry(true);
+
     // Ctrl+A selects all in a field, however quickly it is pressed; a plain A is only a key.
     Key(true, SDLK_a, false, KMOD_LCTRL);
     Key(false, SDLK_a);

@@ -321,7 +321,7 @@ TEST_F(UiFixture, InputFieldKeepsToOneLineOfText) {
     EXPECT_EQ(field->text(), "AnnBobCDE");
     EXPECT_EQ(field->textComponent->text, "AnnBobCDE");
     EXPECT_EQ(field->caretPosition(), 9);
-    Tap(At(0.f, 100.f));
+    Tap(At(140.f, 100.f));  // past the text's end, where the caret goes
     script.Frame().Type("\tx\x1B" "\xC2\x9B" "y\xE2\x80\xA9" "z");
     Frame();
     EXPECT_EQ(field->text(), "AnnBobCDExyz");
@@ -552,6 +552,120 @@ TEST_F(NameField, EditingKeysAndSelectAll) {
     Press(KeyCode::Delete);
     EXPECT_EQ(field->text(), "");
     EXPECT_TRUE(placeholder->enabled());
+}
+
+// A press inside the text puts the caret at the nearest boundary between characters, focused or not.
+TEST_F(NameField, APressPutsTheCaretWhereItLands) {
+    field->setText("Rosali");
+    const float left = -140.f;  // the text's box, 280 wide, centred on the field
+    struct Case {
+        const char* what;
+        float x;  // from the box's left edge
+        int caret;
+    } cases[] = {
+        {"before the first letter", 1.f, 0},
+        {"just past \"Ro\"", shown->WidthOf("Ro") + 1.f, 2},
+        {"just short of \"Ros\"", shown->WidthOf("Ros") - 1.f, 3},
+        {"past the end of the text", 270.f, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tap(At(left + c.x, 100.f));
+        EXPECT_TRUE(field->isFocused());
+        EXPECT_EQ(field->caretPosition(), c.caret);
+        EXPECT_NEAR(CaretX(), shown->WidthOf(field->text().substr(0, c.caret)), 1e-3f);
+    }
+    // The press lands between "o" and "s": what is typed goes there.
+    Tap(At(left + shown->WidthOf("Ro") + 1.f, 100.f));
+    script.Frame().Type("\b");
+    Frame();
+    EXPECT_EQ(field->text(), "Rsali");
+}
+
+// A held arrow or Delete repeats as editing commands in the typed text (its first press is the key).
+TEST_F(NameField, HeldKeysRepeatThroughEditingCommands) {
+    field->characterLimit = 0;
+    field->setText("Annabel");
+    Tap(At(0.f, 100.f));
+    const std::string left(1, Input::kTextLeft), right(1, Input::kTextRight), del(1, Input::kTextDeleteForward);
+    struct Step {
+        const char* what;
+        std::string typed;
+        const char* text;
+        int caret;
+    } steps[] = {
+        {"Left repeating", left + left + left, "Annabel", 4},
+        {"Delete repeating", del + del, "Annal", 4},
+        {"Backspace repeating", "\b\b", "Anl", 2},
+        {"Right repeating past the end", right + right + right, "Anl", 3},
+        {"Left to the start and beyond", left + left + left + left, "Anl", 0},
+        {"in order with typing", "x" + left + "y", "yxAnl", 1},
+        {"Delete takes a selection", std::string(1, Input::kTextSelectAll) + del, "", 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        script.Frame().Type(s.typed);
+        Frame();
+        EXPECT_EQ(field->text(), s.text);
+        EXPECT_EQ(field->caretPosition(), s.caret);
+    }
+}
+
+// A text wider than its box shows the part around the caret, and the caret stays inside the box.
+TEST_F(NameField, ALongTextScrollsToKeepTheCaretInTheBox) {
+    field->characterLimit = 0;
+    const std::string name = "Bartholomew Fitzwilliam-Smythe of Wolverhampton";
+    ASSERT_GT(shown->WidthOf(name), 280.f) << "the fixture must overflow its box";
+    Tap(At(0.f, 100.f));
+    script.Frame().Type(name);
+    Frame();
+    EXPECT_EQ(field->text(), name);
+    const auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const int first = field->firstVisible();
+        // The text component shows the characters from the first visible one, and they fit.
+        EXPECT_EQ(shown->text, name.substr(first, shown->text.size()));
+        EXPECT_LE(shown->WidthOf(shown->text), 280.f);
+        EXPECT_GE(field->caretPosition(), first);
+        EXPECT_LE(field->caretPosition(), first + static_cast<int>(shown->text.size()));
+        EXPECT_GE(CaretX(), 0.f);
+        EXPECT_LE(CaretX(), 280.f);
+        EXPECT_NEAR(CaretX(), shown->WidthOf(name.substr(first, field->caretPosition() - first)), 1e-3f);
+    };
+    EXPECT_GT(field->firstVisible(), 0);
+    EXPECT_EQ(shown->text, name.substr(name.size() - shown->text.size())) << "the end, where the caret is";
+    check("typed to the end");
+
+    Press(KeyCode::Home);
+    EXPECT_EQ(field->firstVisible(), 0);
+    check("at the start");
+    script.Frame().Type(std::string(20, Input::kTextRight));
+    Frame();
+    check("moved right through the text");
+    Press(KeyCode::End);
+    check("back at the end");
+
+    // A press near the box's left edge lands on the first character shown.
+    const int first = field->firstVisible();
+    Tap(At(-140.f + 1.f, 100.f));
+    EXPECT_EQ(field->caretPosition(), first);
+    check("pressed at the left edge");
+
+    // Deleting from the end brings the start back into view once all of it fits.
+    Press(KeyCode::End);
+    script.Frame().Type(std::string(name.size() - 11, '\b'));
+    Frame();
+    EXPECT_EQ(field->text(), "Bartholomew");
+    EXPECT_EQ(field->firstVisible(), 0);
+    EXPECT_EQ(shown->text, "Bartholomew");
+
+    // Out of focus the field shows its start.
+    script.Frame().Type(" Fitzwilliam-Smythe of Wolverhampton");
+    Frame();
+    Tap(At(0.f, -200.f));
+    EXPECT_EQ(field->firstVisible(), 0);
+    EXPECT_EQ(shown->text, name.substr(0, shown->text.size()));
+    EXPECT_LE(shown->WidthOf(shown->text), 280.f);
 }
 
 }  // namespace
