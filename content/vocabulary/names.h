@@ -1,7 +1,7 @@
 // Every name the game looks up or compares, by role: scenes, scene objects, screens, tags, layers and
 // layer masks, prefixes of numbered families, preference keys. The scene builders create objects under
 // these names and the game finds them by them; nothing else spells one. (Pictures and sounds are named in
-// content/asset_names.h.)
+// content/vocabulary/asset_names.h.)
 //
 // Names looked up are unique in their scene, and no object but an object ball is named by a bare number.
 #pragma once
@@ -283,7 +283,7 @@ enum Screen : int {
     kCueChooserScreen = 15,
 };
 
-// ---- resources: see content/asset_names.h
+// ---- resources: see content/vocabulary/asset_names.h
 
 // ---- preference keys
 namespace prefs {

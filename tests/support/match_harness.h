@@ -85,7 +85,7 @@ public:
     void answerDialog(bool confirm);
     std::string screen() const;                // the current screen's name
     std::vector<std::string> reports() const;  // leaderboard reports: "<id> <value>"
-    // The content's text for a role, by the role's name in content/texts.h without its leading k
+    // The content's text for a role, by the role's name in content/vocabulary/texts.h without its leading k
     // ("FrameOverMessage", "TurnSuffix", "GroupTexts[1][0]", ...). Throws for an unknown role.
     std::string text(std::string_view role) const;
 
