@@ -81,8 +81,6 @@ const std::map<std::string, std::string, std::less<>>& Roles() {
 }  // namespace
 
 MatchHarness::MatchHarness() : table_(std::make_unique<TestGame>()) {
-    // No physics steps: what the table would do, the harness reports.
-    table_->physics.reset();
     MessageDialog::message.clear();
     previousSocialMode_ = eng::Social::mode();
     eng::Social::SetMode(eng::Social::Mode::Scripted);
@@ -99,6 +97,10 @@ MatchHarness::MatchHarness() : table_(std::make_unique<TestGame>()) {
                         .GetComponent<EnableCounter>();
     dialogOpenings_ = dialogScreen_->enables;
     Frame();
+    table_->CheckStartup();
+    // No physics steps from here: what the table would do, the harness reports. (Start-up places the cue
+    // by a cast, so the world lives through start-up; its first step is not due in the first frame.)
+    table_->physics.reset();
     game().showIntroScreen = false;  // the intro counts as seen
     for (float t = 0.f; t < kSettleSeconds && game().transitionActive; t += kFrame) Frame();
 }

@@ -26,8 +26,14 @@ protected:
         g = t.game;
         g->showIntroScreen = false;
     }
-    // Starts a match of the type and mode, as the menu buttons do, and waits for the in-game screen.
+    // Starts a match of the type and mode, as the menu buttons do (the match length's on the set-up screen,
+    // where its options are), and waits for the in-game screen.
     void Start(int type, int mode, int frameOption = 0) {
+        const std::string setup = t.ScreenName(n::kMatchSetupScreen);
+        if (g->currentScreen != setup) {
+            g->GoToScreen(setup);
+            ASSERT_TRUE(t.SettleOn(setup));
+        }
         g->SelectGameType(type);
         g->SelectPlayerMode(mode);
         g->SetMatchLength(frameOption);
