@@ -11,6 +11,8 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/social.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "game/screens/message_banner.h"
 #include "game/screens/message_dialog.h"
 #include "tests/game/test_scene.h"
@@ -88,6 +90,7 @@ MatchHarness::MatchHarness() : table_(std::make_unique<TestGame>()) {
         if (line.rfind(kBannerLogPrefix, 0) == 0) banners_.push_back(line.substr(kBannerLogPrefix.size()));
     });
     table_->Load();
+    events_ = std::make_unique<eng::EventSystem>(table_->engine);
     // The pocket sensor the cue ball falls into: added beside the test scene's objects.
     eng::GameObject& sensor = table_->scene->CreateObject(S(names::kPocketScratchTrigger));
     auto& collider = sensor.AddComponent<eng::SphereCollider>();
@@ -106,6 +109,7 @@ MatchHarness::MatchHarness() : table_(std::make_unique<TestGame>()) {
 }
 
 MatchHarness::~MatchHarness() {
+    events_.reset();
     eng::Log::RemoveSink(logSink_);
     eng::Social::SetMode(previousSocialMode_);
 }
@@ -270,9 +274,28 @@ const std::vector<std::string>& MatchHarness::dialogs() {
 }
 
 void MatchHarness::answerDialog(bool confirm) {
-    if (confirm) game().OnDialogConfirm();
-    else game().OnDialogCancel();
+    const std::string_view name = MessageDialog::mode == 1
+                                      ? (confirm ? names::kDialogSecondButton : names::kDialogFirstButton)
+                                      : names::kDialogOkButton;
+    // The dialog's buttons take taps once its screen has come in.
+    GameController& g = game();
+    for (float t = 0.f; t < kSettleSeconds && g.transitionActive; t += kFrame) Frame();
+    Tap(table_->Object(name));
     Frame();  // the button's method runs at the next timer pass
+}
+
+void MatchHarness::Tap(eng::GameObject& control) {
+    if (!control.activeInHierarchy())
+        throw std::logic_error("tap: '" + control.name() + "' is not on show");
+    const eng::Vector2 at = eng::Ref<eng::RectTransform>(eng::RectOf(control))->screenRect().center();
+    eng::GameObject* under = events_->ControlAt(at);
+    if (under != &control)
+        throw std::logic_error("tap: the middle of '" + control.name() + "' takes no tap for it (" +
+                               (under ? "'" + under->name() + "' is on top" : "nothing there takes it") + ")");
+    table_->input.Frame().MouseDown(0, at);
+    table_->input.Frame().MouseUp(0, at);
+    Frame();
+    Frame();
 }
 
 std::string MatchHarness::screen() const { return table_->game->currentScreen; }

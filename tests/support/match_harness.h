@@ -30,6 +30,8 @@
 
 namespace eng {
 class Collider;
+class EventSystem;
+class GameObject;
 }
 
 namespace feltline::testing {
@@ -81,7 +83,9 @@ public:
     const std::vector<std::string>& banners();  // every banner text shown, in order
     // Every dialog text opened, in order (a dialog opens half-way through the move to its screen).
     const std::vector<std::string>& dialogs();
-    // The dialog's confirm or cancel button, as the player taps it, and the frame in which its method runs.
+    // The dialog's confirm or cancel button (a notice's one OK button for either), tapped as the player taps
+    // it: pressed and released at its middle through the event system, so the button's own wiring runs;
+    // then the frame in which its method runs. Throws if the button is not on show or something covers it.
     void answerDialog(bool confirm);
     std::string screen() const;                // the current screen's name
     std::vector<std::string> reports() const;  // leaderboard reports: "<id> <value>"
@@ -92,8 +96,11 @@ public:
 private:
     void Frame();
     void Observe();
+    // Presses and releases a control at its middle, as a finger does, and runs the frames that takes.
+    void Tap(eng::GameObject& control);
 
     std::unique_ptr<TestGame> table_;
+    std::unique_ptr<eng::EventSystem> events_;
     eng::Collider* scratchTrigger_ = nullptr;
     int logSink_ = 0;
     eng::Social::Mode previousSocialMode_ = eng::Social::Mode::Local;
