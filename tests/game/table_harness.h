@@ -37,6 +37,7 @@
 #include "game/table/object_ball.h"
 #include "game/table/pocket_pull.h"
 #include "game/table/pocket_sensor.h"
+#include "tests/support/startup_log.h"
 
 namespace feltline::tabletest {
 
@@ -201,8 +202,10 @@ public:
         eng::Random::InitState(seed);
         eng::Screen::SetSize(kScreenWidth, kScreenHeight);
         content::SetAssetFolder(FELTLINE_ASSET_DIR);
+        testing::StartupLog startup;
         scene = &engine.LoadScene("table", [this](eng::Scene& s) { Build(s); });
         engine.Tick(kFrame);  // start-ups, and the first aim guide
+        startup.Finish("table");
     }
     ~Table() { eng::Input::Reset(); }
     Table(const Table&) = delete;
