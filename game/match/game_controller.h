@@ -572,6 +572,8 @@ public:
 
     // game/table/frame_loop.cpp
     void CheckBallsStopped();
+    // The stop test: the cue ball strictly below the stop speed and no active object ball above it.
+    bool AllBallsAtRest() const;
     void FollowCameraAnchor();
 
     // game/table/aiming.cpp
