@@ -133,6 +133,10 @@ inline constexpr std::string_view kMessageBanner = "MessageBanner";
 inline constexpr std::string_view kBannerText = "BannerText";
 inline constexpr std::string_view kBannerMarkerPrefix = "BannerMarker";  // + player 0/1
 inline constexpr std::string_view kBallInHandPanel = "BallInHandPanel";
+inline constexpr std::string_view kBallInHandDoneButton = "BallInHandDone";  // confirms the cue ball's place
+// The set-up screens' buttons that start the match.
+inline constexpr std::string_view kMatchPlayButton = "MatchPlayButton";
+inline constexpr std::string_view kSoloPlayButton = "SoloPlayButton";
 inline constexpr std::string_view kHudCornerA = "HudCornerA";
 inline constexpr std::string_view kHudCornerB = "HudCornerB";
 inline constexpr std::string_view kAimControlsPrimary = "AimControlsPrimary";

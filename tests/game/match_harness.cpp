@@ -157,8 +157,13 @@ void MatchHarness::letComputerPlay(bool on) { computerPlays_ = on; }
 void MatchHarness::seed(uint64_t n) { eng::Random::InitState(n); }
 
 void MatchHarness::startMatch() {
-    game().StartNewMatch();
-    Observe();
+    GameController& g = game();
+    const bool solo = g.playerMode == PlayerMode::OnePlayer;
+    const std::string& setup = g.screenNames[solo ? names::kSoloSetupScreen : names::kMatchSetupScreen];
+    if (g.currentScreen != setup) g.GoToScreen(setup);
+    for (float t = 0.f; t < kSettleSeconds && (g.transitionActive || g.currentScreen != setup); t += kFrame)
+        Frame();
+    Tap(table_->Object(solo ? names::kSoloPlayButton : names::kMatchPlayButton));
 }
 
 void MatchHarness::advance(float seconds) {
@@ -191,10 +196,10 @@ void MatchHarness::endBallInHand(float x, float z) {
         g.ballInHand = false;
         g.SetBallsKinematic(false, kNoBallExcepted);
     } else {
-        // Dragged there, held within the allowed area, then confirmed.
+        // Dragged there, held within the allowed area, then confirmed by the panel's button.
         g.cueBall->setPosition({x, g.cueBall->position().y, z});
         g.ClampBallInHand();
-        g.EndBallInHand();
+        Tap(table_->Object(names::kBallInHandDoneButton));
     }
     Observe();
 }
