@@ -10,7 +10,6 @@
 #include "content/screens/screens.h"
 #include "content/vocabulary/names.h"
 #include "content/vocabulary/tables.h"
-#include "content/vocabulary/texts.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
@@ -18,22 +17,12 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/controls.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/layout.h"
-#include "engine/ui/rect_transform.h"
-#include "game/screens/fade_panel.h"
 #include "game/screens/message_banner.h"
-#include "game/screens/message_dialog.h"
-#include "game/screens/leaderboard_view.h"
-#include "game/screens/zoom_popup.h"
 
 namespace feltline::testing {
 
 namespace n = feltline::names;
 using eng::GameObject;
-using eng::RectTransform;
 using eng::Scene;
 using eng::Transform;
 using eng::Vector3;
@@ -49,13 +38,6 @@ namespace {
 
 GameObject& Plain(Scene& s, std::string_view name, Transform* parent = nullptr) {
     return s.CreateObject(std::string(name), parent);
-}
-GameObject& Ui(Scene& s, std::string_view name, Transform* parent) {
-    return s.CreateObjectWith<RectTransform>(std::string(name), parent);
-}
-template <class T>
-T& UiWith(Scene& s, std::string_view name, Transform* parent) {
-    return Ui(s, name, parent).AddComponent<T>();
 }
 
 void BuildTable(Scene& s) {
