@@ -1,4 +1,4 @@
-// Loading the generated art and sound by resource name (content/asset_names.h), for the builders.
+// Loading the generated art and sound by resource name (content/vocabulary/asset_names.h), for the builders.
 #pragma once
 
 #ifndef FELTLINE_SCENE_BUILDERS_VISIBLE

@@ -1,5 +1,5 @@
 // The asset generator's parts: each writes one family of files under the output folder, named by the
-// roles in content/asset_names.h.
+// roles in content/vocabulary/asset_names.h.
 #pragma once
 
 #include <functional>

@@ -244,7 +244,7 @@ void Notes(Kit& kit, eng::Transform& screen) {
     GameObject& inHand =
         kit.Node(std::string(names::kBallInHandPanel), screen, At(1.f, 0.f, {}, {152.f, 84.f}));
     eng::Button& done =
-        kit.ButtonNode("BallInHandDone", inHand.transform(), Fill(10.f, 10.f, 10.f, 10.f), cap::kDone, ButtonLook::Main);
+        kit.ButtonNode(std::string(names::kBallInHandDoneButton), inHand.transform(), Fill(10.f, 10.f, 10.f, 10.f), cap::kDone, ButtonLook::Main);
     kit.Click(done, "EndBallInHand");
 }
 

@@ -1,4 +1,4 @@
-// Pictures and textures of the screens by resource name (content/asset_names.h). The panel, button,
+// Pictures and textures of the screens by resource name (content/vocabulary/asset_names.h). The panel, button,
 // banner and slider pictures stretch by nine slices: their corners keep their size.
 #pragma once
 

@@ -113,7 +113,7 @@ void BuildMatchSetup(Kit& kit, eng::Transform& canvas) {
     OptionRow(kit, frames.transform(), At(1.f, 0.5f, {0.f, 0.f}, {3.f * 96.f + 24.f, 64.f}),
               names::kFrameOptionPrefix, cap::kFrameOptions, names::kFrameOptionMarker, "SetMatchLength", 0);
 
-    PlayButton(kit, body.transform(), "MatchPlayButton");
+    PlayButton(kit, body.transform(), std::string(names::kMatchPlayButton));
 }
 
 void BuildSoloSetup(Kit& kit, eng::Transform& canvas) {
@@ -129,7 +129,7 @@ void BuildSoloSetup(Kit& kit, eng::Transform& canvas) {
     kit.TextNode("SoloHint", body.transform(),
                  At(0.5f, 1.f, {0.f, -40.f - kCardHeight - 12.f}, {600.f, 40.f}), cap::kTapToChange,
                  look::kSmallSize, look::kCreamDim);
-    PlayButton(kit, body.transform(), "SoloPlayButton");
+    PlayButton(kit, body.transform(), std::string(names::kSoloPlayButton));
 }
 
 void BuildAvatarChooser(Kit& kit, eng::Transform& canvas) {

@@ -1,7 +1,7 @@
 // Every name the game looks up or compares, by role: scenes, scene objects, screens, tags, layers and
 // layer masks, prefixes of numbered families, preference keys. The scene builders create objects under
 // these names and the game finds them by them; nothing else spells one. (Pictures and sounds are named in
-// content/asset_names.h.)
+// content/vocabulary/asset_names.h.)
 //
 // Names looked up are unique in their scene, and no object but an object ball is named by a bare number.
 #pragma once
@@ -133,6 +133,10 @@ inline constexpr std::string_view kMessageBanner = "MessageBanner";
 inline constexpr std::string_view kBannerText = "BannerText";
 inline constexpr std::string_view kBannerMarkerPrefix = "BannerMarker";  // + player 0/1
 inline constexpr std::string_view kBallInHandPanel = "BallInHandPanel";
+inline constexpr std::string_view kBallInHandDoneButton = "BallInHandDone";  // confirms the cue ball's place
+// The set-up screens' buttons that start the match.
+inline constexpr std::string_view kMatchPlayButton = "MatchPlayButton";
+inline constexpr std::string_view kSoloPlayButton = "SoloPlayButton";
 inline constexpr std::string_view kHudCornerA = "HudCornerA";
 inline constexpr std::string_view kHudCornerB = "HudCornerB";
 inline constexpr std::string_view kAimControlsPrimary = "AimControlsPrimary";
@@ -286,7 +290,7 @@ enum Screen : int {
     kCueChooserScreen = 15,
 };
 
-// ---- resources: see content/asset_names.h
+// ---- resources: see content/vocabulary/asset_names.h
 
 // ---- preference keys
 namespace prefs {

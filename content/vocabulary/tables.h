@@ -1,4 +1,4 @@
-// The rack tables the game carries, taken from the table's one rack definition (content/table_layout.h)
+// The rack tables the game carries, taken from the table's one rack definition (content/vocabulary/table_layout.h)
 // so that they agree with where the scene puts the balls: the scene puts ball n on spot n - 1 (the
 // eight-ball rack), and the other racks name those spots by index.
 #pragma once

@@ -575,6 +575,8 @@ public:
     // game/table/frame_loop.cpp
     bool StrokeAllowed() const;  // a person on the table may strike now (by their control scheme)
     void CheckBallsStopped();
+    // The stop test: the cue ball strictly below the stop speed and no active object ball above it.
+    bool AllBallsAtRest() const;
     void FollowCameraAnchor();
 
     // game/table/aiming.cpp

@@ -1,5 +1,5 @@
 // Two pages side by side that glide into view by the slider's two page buttons. The pages and buttons
-// are the slider's children, found by their names (content/names.h).
+// are the slider's children, found by their names (content/vocabulary/names.h).
 #pragma once
 
 #include "engine/core/errors.h"

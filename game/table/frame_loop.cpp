@@ -102,12 +102,16 @@ void GameController::Update() {
 }
 
 void GameController::CheckBallsStopped() {
-    if (ballsStopped) return;
-    if (!(cueBallBody->velocity().magnitude() < stopSpeed)) return;
+    if (ballsStopped || !AllBallsAtRest()) return;
     ballsStopped = true;
+    ResolveShot();
+}
+
+bool GameController::AllBallsAtRest() const {
+    if (!(cueBallBody->velocity().magnitude() < stopSpeed)) return false;
     for (int i = 0; i < kBallCount; ++i)
-        if (balls[i]->activeSelf() && ballBodies[i]->velocity().magnitude() > stopSpeed) ballsStopped = false;
-    if (ballsStopped) ResolveShot();
+        if (balls[i]->activeSelf() && ballBodies[i]->velocity().magnitude() > stopSpeed) return false;
+    return true;
 }
 
 void GameController::FollowCameraAnchor() {

@@ -22,6 +22,7 @@
 #include "game/match/game_controller.h"
 #include "game/screens/frame_rate_display.h"
 #include "game/screens/message_dialog.h"
+#include "tests/support/startup_log.h"
 #include "tests/content/screens_fixture.h"
 
 using namespace feltline;
@@ -44,9 +45,11 @@ protected:
         eng::Input::Reset();
         physics_ = std::make_unique<eng::PhysicsWorld>(engine);
         inputSystem_ = std::make_unique<eng::InputSystem>(engine, &input_);
+        feltline::testing::StartupLog startup;
         scene = &engine.LoadScene(names::kGameScene);
         game = scene->FindAny(names::kCueBall)->GetComponent<GameController>();
         engine.Tick(kFrame);
+        ASSERT_NO_THROW(startup.Finish("game scene"));
         ASSERT_TRUE(SettleOn(names::kMainMenuScreen));
     }
     void TearDown() override {

@@ -128,6 +128,12 @@ protected:
     std::string Value(int board) {
         return t.Object(names::Numbered(names::kLeaderboardValuePrefix, board)).GetComponent<eng::Text>()->text;
     }
+    // What the view shows for a board with nothing reported.
+    std::string NoValue() {
+        const std::string shown = t.Object(names::kLeaderboardView).GetComponent<LeaderboardView>()->noValueText;
+        EXPECT_FALSE(shown.empty());
+        return shown;
+    }
     void ReleaseKey(eng::KeyCode key) {
         t.input.Frame().KeyDown(key);
         t.input.Frame().KeyUp(key);
@@ -155,8 +161,8 @@ TEST_F(ServiceViewTest, ShowsTheBestOfEachBoardAndTheBackKeyClosesItAlone) {
     EXPECT_EQ(Value(GameController::kTimedBoard), "340");
     EXPECT_EQ(Value(GameController::kPottedBoard), "57");
     EXPECT_EQ(Value(GameController::kPlayTimeBoard), GameController::FormatDuration(3725));
-    EXPECT_EQ(Value(GameController::kWinsBoard), "-");
-    EXPECT_EQ(Value(GameController::kOrderBoard), "-");
+    EXPECT_EQ(Value(GameController::kWinsBoard), NoValue());
+    EXPECT_EQ(Value(GameController::kOrderBoard), NoValue());
 
     // The first back key only closes the view; the settings screen stays.
     ReleaseKey(eng::KeyCode::Escape);
@@ -174,7 +180,7 @@ TEST_F(ServiceViewTest, CloseButtonClosesTheViewAndItReopensWithNewScores) {
     GameController& g = *t.game;
     g.ShowGameServiceView();
     t.Tick();
-    EXPECT_EQ(Value(GameController::kOrderBoard), "-");
+    EXPECT_EQ(Value(GameController::kOrderBoard), NoValue());
     auto* view = t.Object(names::kLeaderboardView).GetComponent<LeaderboardView>();
     view->Close();
     EXPECT_FALSE(eng::Social::isViewOpen());

@@ -11,6 +11,8 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/social.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "game/screens/message_banner.h"
 #include "game/screens/message_dialog.h"
 #include "tests/game/test_scene.h"
@@ -81,8 +83,6 @@ const std::map<std::string, std::string, std::less<>>& Roles() {
 }  // namespace
 
 MatchHarness::MatchHarness() : table_(std::make_unique<TestGame>()) {
-    // No physics steps: what the table would do, the harness reports.
-    table_->physics.reset();
     MessageDialog::message.clear();
     previousSocialMode_ = eng::Social::mode();
     eng::Social::SetMode(eng::Social::Mode::Scripted);
@@ -90,6 +90,7 @@ MatchHarness::MatchHarness() : table_(std::make_unique<TestGame>()) {
         if (line.rfind(kBannerLogPrefix, 0) == 0) banners_.push_back(line.substr(kBannerLogPrefix.size()));
     });
     table_->Load();
+    events_ = std::make_unique<eng::EventSystem>(table_->engine);
     // The pocket sensor the cue ball falls into: added beside the test scene's objects.
     eng::GameObject& sensor = table_->scene->CreateObject(S(names::kPocketScratchTrigger));
     auto& collider = sensor.AddComponent<eng::SphereCollider>();
@@ -99,11 +100,16 @@ MatchHarness::MatchHarness() : table_(std::make_unique<TestGame>()) {
                         .GetComponent<EnableCounter>();
     dialogOpenings_ = dialogScreen_->enables;
     Frame();
+    table_->CheckStartup();
+    // No physics steps from here: what the table would do, the harness reports. (Start-up places the cue
+    // by a cast, so the world lives through start-up; its first step is not due in the first frame.)
+    table_->physics.reset();
     game().showIntroScreen = false;  // the intro counts as seen
     for (float t = 0.f; t < kSettleSeconds && game().transitionActive; t += kFrame) Frame();
 }
 
 MatchHarness::~MatchHarness() {
+    events_.reset();
     eng::Log::RemoveSink(logSink_);
     eng::Social::SetMode(previousSocialMode_);
 }
@@ -151,8 +157,13 @@ void MatchHarness::letComputerPlay(bool on) { computerPlays_ = on; }
 void MatchHarness::seed(uint64_t n) { eng::Random::InitState(n); }
 
 void MatchHarness::startMatch() {
-    game().StartNewMatch();
-    Observe();
+    GameController& g = game();
+    const bool solo = g.playerMode == PlayerMode::OnePlayer;
+    const std::string& setup = g.screenNames[solo ? names::kSoloSetupScreen : names::kMatchSetupScreen];
+    if (g.currentScreen != setup) g.GoToScreen(setup);
+    for (float t = 0.f; t < kSettleSeconds && (g.transitionActive || g.currentScreen != setup); t += kFrame)
+        Frame();
+    Tap(table_->Object(solo ? names::kSoloPlayButton : names::kMatchPlayButton));
 }
 
 void MatchHarness::advance(float seconds) {
@@ -185,10 +196,10 @@ void MatchHarness::endBallInHand(float x, float z) {
         g.ballInHand = false;
         g.SetBallsKinematic(false, kNoBallExcepted);
     } else {
-        // Dragged there, held within the allowed area, then confirmed.
+        // Dragged there, held within the allowed area, then confirmed by the panel's button.
         g.cueBall->setPosition({x, g.cueBall->position().y, z});
         g.ClampBallInHand();
-        g.EndBallInHand();
+        Tap(table_->Object(names::kBallInHandDoneButton));
     }
     Observe();
 }
@@ -268,9 +279,28 @@ const std::vector<std::string>& MatchHarness::dialogs() {
 }
 
 void MatchHarness::answerDialog(bool confirm) {
-    if (confirm) game().OnDialogConfirm();
-    else game().OnDialogCancel();
+    const std::string_view name = MessageDialog::mode == 1
+                                      ? (confirm ? names::kDialogSecondButton : names::kDialogFirstButton)
+                                      : names::kDialogOkButton;
+    // The dialog's buttons take taps once its screen has come in.
+    GameController& g = game();
+    for (float t = 0.f; t < kSettleSeconds && g.transitionActive; t += kFrame) Frame();
+    Tap(table_->Object(name));
     Frame();  // the button's method runs at the next timer pass
+}
+
+void MatchHarness::Tap(eng::GameObject& control) {
+    if (!control.activeInHierarchy())
+        throw std::logic_error("tap: '" + control.name() + "' is not on show");
+    const eng::Vector2 at = eng::Ref<eng::RectTransform>(eng::RectOf(control))->screenRect().center();
+    eng::GameObject* under = events_->ControlAt(at);
+    if (under != &control)
+        throw std::logic_error("tap: the middle of '" + control.name() + "' takes no tap for it (" +
+                               (under ? "'" + under->name() + "' is on top" : "nothing there takes it") + ")");
+    table_->input.Frame().MouseDown(0, at);
+    table_->input.Frame().MouseUp(0, at);
+    Frame();
+    Frame();
 }
 
 std::string MatchHarness::screen() const { return table_->game->currentScreen; }

@@ -205,8 +205,9 @@ TEST(PreferenceRecord, EveryLoadedKeyComesBackInTheNextProcess) {
     t.LoadAndSettle();
     GameController& g = *t.game;
     // Profiles as the set-up screens make them; the first name holds what could break a careless format
-    // (the name field takes one line, so a line break never reaches the store from it).
-    const std::string oddName = "Zo\u00eb \"}{\"rated\": 1, \"launchCount\": 99} =\\";
+    // (the name field takes one line of at most twelve characters, so a line break never reaches the store
+    // from it).
+    const std::string oddName = "Zo\u00eb \"}{\"a\":\\";
     g.SelectPlayerMode(1);
     g.nameFields[0]->setText(oddName);
     g.nameFields[1]->setText("\u00a0Bo\u3000");

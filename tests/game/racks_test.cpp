@@ -26,11 +26,17 @@ protected:
         g = t.game;
         g->showIntroScreen = false;
     }
-    // Starts a match of the type and mode, as the menu buttons do, and waits for the in-game screen.
+    // Starts a match of the type and mode, as the menu buttons do, and waits for the in-game screen. A new
+    // match length is chosen on the set-up screen, where its options are.
     void Start(int type, int mode, int frameOption = 0) {
+        if (frameOption != g->frameOptionIndex) {
+            const std::string setup = t.ScreenName(n::kMatchSetupScreen);
+            g->GoToScreen(setup);
+            ASSERT_TRUE(t.SettleOn(setup));
+            g->SetMatchLength(frameOption);
+        }
         g->SelectGameType(type);
         g->SelectPlayerMode(mode);
-        g->SetMatchLength(frameOption);
         g->StartNewMatch();
         ASSERT_TRUE(t.SettleOn(t.ScreenName(n::kInGameScreen)));
     }

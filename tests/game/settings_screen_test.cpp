@@ -201,6 +201,8 @@ TEST_F(SettingsScreen, ATabRowShowsOnePageWithItsMarkerUnderTheTab) {
     // tried while its screen shows, so that switching the marker on reaches what it holds.
     for (auto& tab : g().tabRowA) t.scene->CreateObject("Caption", tab.get());
     for (auto& tab : g().tabRowB) t.scene->CreateObject("Caption", tab.get());
+    g().GoToScreen(t.ScreenName(names::kInfoMenuScreen));
+    ASSERT_TRUE(t.SettleOn(t.ScreenName(names::kInfoMenuScreen)));
     auto& markerB = g().tabMarkerB->gameObject().AddComponent<testing::EnableCounter>();
     for (int page : {4, 1}) {
         const int before = markerB.enables;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "content/vocabulary/names.h"
@@ -257,6 +258,7 @@ TEST(GameStartup, AFolderThatRefusesWritesStillReachesTheMainMenu) {
     eng::PlayerPrefs::SetDataDirectory(notAFolder);
     eng::LogCapture log;
     t.Load();
+    t.AllowStartupTrouble();  // the refused folder is logged as an error, on purpose
     t.Tick();
     const GameController& g = *t.game;
     EXPECT_EQ(g.currentScreen, t.ScreenName(n::kMainMenuScreen));
@@ -364,10 +366,35 @@ TEST(GameStartup, AMissingSceneObjectIsLoggedAndStartUpGoesOn) {
     TestGame t;
     t.Load();
     t.Object(n::kCueBallPathMarker).setName("SomethingElse");  // used only by the aim guide, later
+    t.AllowStartupTrouble();
     eng::LogCapture log;
     t.Tick();
     EXPECT_TRUE(log.Contains(std::string(n::kCueBallPathMarker)));
     EXPECT_EQ(t.game->currentScreen, t.ScreenName(n::kMainMenuScreen));
+}
+
+// The test scene's own guard: a scene that lacks an object start-up looks up, or whose start-up logs an
+// error, fails the test at its first frame instead of going on half started.
+TEST(TestSceneStartUp, AMissingObjectOrAnErrorFailsTheFirstFrame) {
+    const auto firstFrameFault = [](const std::function<void(TestGame&)>& breakScene) -> std::string {
+        TestGame t;
+        t.Load();
+        breakScene(t);
+        try {
+            t.Tick();
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return {};
+    };
+    EXPECT_NE(firstFrameFault([](TestGame& t) { t.Object(n::kCueBallPathMarker).setName("SomethingElse"); })
+                  .find(std::string(n::kCueBallPathMarker)),
+              std::string::npos);
+    // Without the rating popup, start-up's use of it ends start-up with an error (a missing reference).
+    EXPECT_NE(firstFrameFault([](TestGame& t) { t.Object(n::kRatingPopup).setName("NoPopup"); })
+                  .find("missing reference"),
+              std::string::npos);
+    EXPECT_EQ(firstFrameFault([](TestGame&) {}), "") << "the untouched scene starts cleanly";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The real table for headless play: the game scene's 3D world with the game's table components on it
 // (object balls, pocket sensors and pulls through the scene's own hooks), and on the cue ball a controller
-// whose start-up and frame are cut down to what a shot needs: it finds the table's objects itself, makes
-// the few widgets the strike touches, and every frame runs the drag scheme, a stop test and the aim guide
-// exactly in the frame loop's order. The engine ticks and Bullet steps as in the program.
+// whose start-up and frame are cut down to what a shot needs: it finds the table's objects through the
+// game's own start-up look-ups, the harness makes the few widgets the strike touches, and every frame runs
+// the drag scheme, the frame loop's stop test and the aim guide in the frame loop's order. The engine ticks and Bullet steps as in the program.
 //
 // Shared by the game tests and the benchmarks.
 #pragma once
@@ -37,6 +37,7 @@
 #include "game/table/object_ball.h"
 #include "game/table/pocket_pull.h"
 #include "game/table/pocket_sensor.h"
+#include "tests/support/startup_log.h"
 
 namespace feltline::tabletest {
 
@@ -65,63 +66,22 @@ public:
     void Update() override {
         if (ballsStopped && !ballInHand && !opponentTurn && controlScheme[currentPlayer] == ControlScheme::Drag)
             HandleDragStroke();
-        if (!ballsStopped && AllAtRest()) {
+        // The frame loop's stop test, without the end-of-shot decision (the harness plays no match).
+        if (!ballsStopped && AllBallsAtRest()) {
             ballsStopped = true;
             ++restCount;
         }
         if (ballsStopped && aimEachFrame) UpdateAimGuide();
     }
 
-    // The stop test of the frame loop: the cue ball strictly below the stop speed, no active object ball
-    // above it.
-    bool AllAtRest() const {
-        if (cueBallBody->velocity().magnitude() >= stopSpeed) return false;
-        for (int i = 0; i < kBallCount; ++i)
-            if (balls[i]->activeSelf() && ballBodies[i]->velocity().magnitude() > stopSpeed) return false;
-        return true;
-    }
-
 private:
-    static eng::GameObject& Named(std::string_view name) {
-        eng::GameObject* go = eng::GameObject::Find(name);
-        if (!go) throw eng::MissingReferenceException("the table has no object " + std::string(name));
-        return *go;
-    }
-    static eng::Transform& At(std::string_view name) { return Named(name).transform(); }
-
     void FindTable() {
-        cueBall = &transform();
-        cueBallBody = GetComponent<eng::Rigidbody>();
-        cueBallModelTransform = transform().Find(names::kCueBallModel);
-        cueBallModel = &cueBallModelTransform->gameObject();
-        cueRoot = &At(names::kCueRoot);
-        cuePivot = &At(names::kCuePivot);
-        cueOffset = &At(names::kCueOffset);
-        cueModel = &At(names::kCueModel);
-        cueRestPoint = &At(names::kCueRestPoint);
-        cueRestParent = &At(names::kCueRestParent);
-        cueStickScaler = &At(names::kCueStickScaler);
-        aimingCueObject = &Named(names::kAimingCueObject);
-        dragHintTarget = &At(names::kDragHintTarget);
-        for (int i = 0; i < kCueCount; ++i) cueVariants[i] = &Named(names::Numbered(names::kCuePrefix, i));
-        aimLine = &At(names::kAimLine);
-        aimLineRenderer = aimLine->GetComponent<eng::Renderer>();
-        ghostBall = &At(names::kGhostBall);
-        ghostBallRenderer = ghostBall->GetComponent<eng::Renderer>();
-        cueBallPathMarker = &At(names::kCueBallPathMarker);
-        cueBallPathObject = &cueBallPathMarker->gameObject();
-        cueBallPathLine = &At(names::kCueBallPathLine);
-        objectBallPathMarker = &At(names::kObjectBallPathMarker);
-        objectBallPathObject = &objectBallPathMarker->gameObject();
-        objectBallPathLine = &At(names::kObjectBallPathLine);
-        objectBallPathRenderer = objectBallPathLine->GetComponent<eng::Renderer>();
-        cameraTransform = &At(names::kMainCamera);
-        for (int n = 1; n <= kBallCount; ++n) {
-            balls[n - 1] = &Named(std::to_string(n));
-            ballBodies[n - 1] = balls[n - 1]->GetComponent<eng::Rigidbody>();
-            ballSpots[n - 1] = balls[n - 1]->transform().position();
-        }
-        for (int i = 0; i < kPocketCount; ++i) pocketPositions[i] = At(names::Numbered(names::kPocketPrefix, i)).position();
+        // The 3D objects through the game's own start-up look-ups (the screens are not in this scene), then
+        // on show as a rack shows them: the cue ball and its shadow, the first cue.
+        FindSceneObjects();
+        cueBallModel->SetActive(true);
+        cueBallChild->gameObject().SetActive(true);
+        cueVariants[0]->SetActive(true);
         cueBallPathMask = names::kCueBallPathMask;
         objectBallPathMask = names::kObjectBallPathMask;
         cueClearanceMask = names::kCueClearanceMask;
@@ -135,10 +95,6 @@ private:
     }
 
     void LoadSounds() {
-        effectsSource = GetComponent<eng::AudioSource>();
-        eng::GameObject& cushion = Named(names::kCushionSound);
-        cushionSource = cushion.GetComponent<eng::AudioSource>();
-        cushionSoundTransform = &cushion.transform();
         ballHitClips = {content::LoadClip(assets::kBallClickSounds[0]),
                         content::LoadClip(assets::kBallClickSounds[1])};
         cushionClip = content::LoadClip(assets::kCushionSound);
@@ -201,8 +157,10 @@ public:
         eng::Random::InitState(seed);
         eng::Screen::SetSize(kScreenWidth, kScreenHeight);
         content::SetAssetFolder(FELTLINE_ASSET_DIR);
+        testing::StartupLog startup;
         scene = &engine.LoadScene("table", [this](eng::Scene& s) { Build(s); });
         engine.Tick(kFrame);  // start-ups, and the first aim guide
+        startup.Finish("table");
     }
     ~Table() { eng::Input::Reset(); }
     Table(const Table&) = delete;

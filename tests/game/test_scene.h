@@ -1,8 +1,12 @@
-// A small game scene for the game's tests: every object the controller finds by name, with the
-// components it takes from them, on a headless engine ticking frames of 1/60 s with a seeded generator,
-// scripted input and a preference file in a fresh folder.
+// The game scene for the game's tests: a small hand-built table (balls held at the cloth's height, no
+// cloth to roll on) under the content's own screens and overlays, on a headless engine ticking frames of
+// 1/60 s with a seeded generator, scripted input and a preference file in a fresh folder. The screens come
+// from the content's builders, so the objects start-up looks up and the controls' wiring are the
+// program's own. Building the scene and its start-up must log no error and no missing object: the first
+// frame after Load throws if they did (AllowStartupTrouble for a test that breaks the scene on purpose).
 #pragma once
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +16,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics.h"
 #include "game/match/game_controller.h"
+#include "tests/support/startup_log.h"
 
 namespace feltline::testing {
 
@@ -22,7 +27,7 @@ public:
     void OnEnable() override { ++enables; }
 };
 
-// The promotion's loading card's own close button (the scene's name for it is its own).
+// The promotion's loading card's own close button (named by the overlay's builder alone).
 inline constexpr std::string_view kPromoCardClose = "PromoCardClose";
 
 class TestGame {
@@ -40,9 +45,15 @@ public:
     void LoadAndSettle();
 
     void Tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
+        for (int i = 0; i < frames; ++i) {
+            engine.Tick(kFrame);
+            CheckStartup();
+        }
     }
-    void RunFor(float seconds) { engine.RunFor(seconds, kFrame); }
+    // As the engine's RunFor counts its frames.
+    void RunFor(float seconds) { Tick(static_cast<int>(std::ceil(seconds / kFrame - 1e-4f))); }
+    // For a test that removes or breaks an object before start-up: what start-up logs is the test's to check.
+    void AllowStartupTrouble() { startupLog_.reset(); }
     // Runs frames until the fade has arrived on `screenName` and finished fading in (at most 5 s).
     bool SettleOn(const std::string& screenName);
 
@@ -57,8 +68,13 @@ public:
     GameController* game = nullptr;
     std::unique_ptr<eng::PhysicsWorld> physics;
 
+    // Throws, once start-up has run, if the scene's building or its start-up logged trouble (Tick and
+    // RunFor call it; a fixture that ticks the engine itself calls it after its first frame).
+    void CheckStartup();
+
 private:
     int width_, height_;
+    std::unique_ptr<StartupLog> startupLog_;
 };
 
 // Where the test scene places ball n (its start spot, from the rack definition).

@@ -35,6 +35,7 @@
 #include "engine/ui/controls.h"
 #include "game/match/game_controller.h"
 #include "game/screens/message_banner.h"
+#include "tests/support/startup_log.h"
 
 namespace feltline::testing {
 
@@ -72,11 +73,21 @@ public:
         GameController::InitStatics();
         MessageBanner::message.clear();
         content::SetAssetFolder(FELTLINE_ASSET_DIR);
+        {
+            StartupLog startup;
+            engine.LoadScene(std::string(names::kGameScene));
+            engine.Tick(kFrame);
+            try {
+                startup.Finish("game scene");
+            } catch (...) {
+                std::error_code ec;
+                std::filesystem::remove_all(dataDir_, ec);
+                throw;
+            }
+        }
         sink_ = eng::Log::AddSink([this](eng::LogLevel, const std::string& line) {
             if (line.rfind("computer: ", 0) == 0) ++computerLines_;
         });
-        engine.LoadScene(std::string(names::kGameScene));
-        engine.Tick(kFrame);
         game = eng::GameObject::Find(names::kCueBall)->GetComponent<GameController>();
         game->showIntroScreen = false;
         for (int i = 0; i < 600 && game->transitionActive; ++i) engine.Tick(kFrame);
