@@ -38,8 +38,9 @@ inline constexpr std::array<std::string_view, kBallSetCount> kBallTexturePrefix 
 inline constexpr int kFirstBallNumber = 1;  // + 1..15
 inline constexpr int kLastBallNumber = 15;
 inline constexpr std::string_view kCueBallTexture = "textures/cueball";  // ivory with red spots
-inline constexpr int kBallTextureWidth = 512;
-inline constexpr int kBallTextureHeight = 256;
+// A ball is at most about 60 pixels across on screen: half this map's height covers it twice over.
+inline constexpr int kBallTextureWidth = 256;
+inline constexpr int kBallTextureHeight = 128;
 
 // Cloth base textures, tileable felt: cloth colour c uses texture min(c, 3). 0 green, 1 blue and 2 wine
 // red are shown untinted; 3 is a light neutral felt that the cloth colours 3-9 tint.

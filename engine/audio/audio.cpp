@@ -16,6 +16,7 @@ namespace eng {
 namespace {
 
 constexpr int kMixerBufferSamples = 1024;
+constexpr int kStreamChannel = -1;  // a voice on the mixer's music stream
 
 struct Slot {
     const AudioSource* owner = nullptr;
@@ -26,6 +27,7 @@ struct AudioState {
     bool tried = false;
     bool open = false;
     std::vector<Slot> slots;  // by mixer channel
+    Slot stream;              // who plays on the music stream
     unsigned nextSerial = 1;
     std::vector<AudioSource*> sources;
     std::vector<AudioListener*> listeners;
@@ -92,19 +94,26 @@ bool AudioDevice::isOpen() { return State().open; }
 void AudioDevice::Close() {
     AudioState& s = State();
     if (s.open) {
+        Mix_HaltMusic();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.slots.clear();
+    s.stream = {};
     s.open = false;
     s.tried = false;
 }
 
 // ---- Clips
 
-AudioClip::AudioClip(std::string name, void* chunk) : name_(std::move(name)), chunk_(chunk) {
+AudioClip::AudioClip(std::string name, void* chunk, void* music)
+    : name_(std::move(name)), chunk_(chunk), music_(music) {
+    if (music_) {
+        length_ = std::max(0.f, static_cast<float>(Mix_MusicDuration(static_cast<Mix_Music*>(music_))));
+        return;
+    }
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (chunk_ && Mix_QuerySpec(&rate, &format, &channels) && rate > 0 && channels > 0) {
@@ -115,6 +124,7 @@ AudioClip::AudioClip(std::string name, void* chunk) : name_(std::move(name)), ch
 
 AudioClip::~AudioClip() {
     if (chunk_) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
+    if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromStream(void* stream, std::string name) {
@@ -125,17 +135,31 @@ std::unique_ptr<AudioClip> AudioClip::FromStream(void* stream, std::string name)
     }
     if (!AudioDevice::Open()) {
         SDL_RWclose(rw);
-        return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), nullptr));
+        return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), nullptr, nullptr));
     }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) {
         Log::Error("sound: ", name, " does not decode: ", Mix_GetError());
         return nullptr;
     }
-    return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), chunk));
+    return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), chunk, nullptr));
+}
+
+std::unique_ptr<AudioClip> AudioClip::Streamed(const std::filesystem::path& file) {
+    if (!AudioDevice::Open()) return std::unique_ptr<AudioClip>(new AudioClip(file.string(), nullptr, nullptr));
+    Mix_Music* music = Mix_LoadMUS(file.c_str());
+    if (!music) {
+        Log::Error("sound: ", file.string(), " does not decode: ", Mix_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<AudioClip>(new AudioClip(file.string(), nullptr, music));
 }
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+    // Decoded whole at the device's rate, a track of music would hold tens of MiB.
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(file, error);
+    if (!error && bytes >= static_cast<std::uintmax_t>(kStreamedFromBytes)) return Streamed(file);
     return FromStream(SDL_RWFromFile(file.c_str(), "rb"), file.string());
 }
 
@@ -157,19 +181,43 @@ AudioSource::~AudioSource() {
     Forget(State().sources, this);
 }
 
-void AudioSource::Prune() {
+bool AudioSource::Sounding(const Voice& v) {
     const AudioState& s = State();
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                                 [&](const Voice& v) {
-                                     return !s.open || s.slots[v.channel].serial != v.serial ||
-                                            !Mix_Playing(v.channel);
-                                 }),
+    if (!s.open) return false;
+    if (v.channel == kStreamChannel) return s.stream.serial == v.serial && Mix_PlayingMusic();
+    return s.slots[v.channel].serial == v.serial && Mix_Playing(v.channel);
+}
+
+void AudioSource::Halt(const Voice& v) {
+    if (v.channel == kStreamChannel) Mix_HaltMusic();
+    else Mix_HaltChannel(v.channel);
+}
+
+void AudioSource::Prune() {
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !Sounding(v); }),
                   voices_.end());
+}
+
+void AudioSource::StartStream(AudioClip* c, float scale, bool main) {
+    Prune();
+    AudioState& s = State();
+    s.stream = {this, s.nextSerial++};
+    voices_.push_back({kStreamChannel, s.stream.serial, scale, main});
+    SetLevels(voices_.back(), Levels());
+    if (Mix_PlayMusic(static_cast<Mix_Music*>(c->music_), main && loop ? -1 : 1) != 0) {
+        Log::Warning("sound: ", c->name(), " does not play: ", Mix_GetError());
+        s.stream = {};
+        voices_.pop_back();
+    }
 }
 
 void AudioSource::Start(AudioClip* c, float scale, bool main) {
     AttachServiceSystems();
-    if (!c || !AudioDevice::Open() || !c->chunk_) return;
+    if (!c || !AudioDevice::Open() || !c->audible()) return;
+    if (c->music_) {
+        StartStream(c, scale, main);
+        return;
+    }
     int channel = 0;
     while (channel < AudioDevice::kChannels && Mix_Playing(channel)) ++channel;
     if (channel == AudioDevice::kChannels) {
@@ -188,7 +236,7 @@ void AudioSource::Start(AudioClip* c, float scale, bool main) {
 void AudioSource::Play() {
     Prune();
     for (const Voice& v : voices_)
-        if (v.main) Mix_HaltChannel(v.channel);
+        if (v.main) Halt(v);
     Prune();
     Start(clip, 1.f, true);
 }
@@ -197,16 +245,11 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) { Start(one
 
 void AudioSource::Stop() {
     Prune();
-    for (const Voice& v : voices_) Mix_HaltChannel(v.channel);
+    for (const Voice& v : voices_) Halt(v);
     voices_.clear();
 }
 
-bool AudioSource::isPlaying() const {
-    const AudioState& s = State();
-    if (!s.open) return false;
-    return std::any_of(voices_.begin(), voices_.end(),
-                       [&](const Voice& v) { return s.slots[v.channel].serial == v.serial && Mix_Playing(v.channel); });
-}
+bool AudioSource::isPlaying() const { return std::any_of(voices_.begin(), voices_.end(), Sounding); }
 
 AudioSource::Mix AudioSource::Levels() const {
     Mix m{Mathf::Clamp01(volume), 0.f};
@@ -224,6 +267,10 @@ AudioSource::Mix AudioSource::Levels() const {
 
 void AudioSource::SetLevels(const Voice& v, const Mix& m) const {
     const auto side = [](float g) { return static_cast<Uint8>(std::lround(255.f * Mathf::Clamp01(g))); };
+    if (v.channel == kStreamChannel) {
+        Mix_VolumeMusic(static_cast<int>(std::lround(MIX_MAX_VOLUME * Mathf::Clamp01(m.gain * v.scale))));
+        return;
+    }
     Mix_Volume(v.channel, static_cast<int>(std::lround(MIX_MAX_VOLUME * Mathf::Clamp01(m.gain * v.scale))));
     // Full volume in the middle; the far side fades out.
     Mix_SetPanning(v.channel, side(1.f - m.pan), side(1.f + m.pan));

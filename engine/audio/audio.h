@@ -7,6 +7,10 @@
 // isPlaying is true while anything started on it still sounds. Volume changes reach the sounds already
 // playing at the end of the frame. A source with spatialBlend above 0 is heard from where it is: panned
 // by its side of the listener and quieter beyond kMinDistance units (1/distance). Main thread only.
+//
+// A clip file of kStreamedFromBytes or more (music) is streamed: it is read and decoded as it plays instead
+// of held decoded in memory. The mixer has one stream, so one streamed clip sounds at a time: starting
+// another stops the first. A streamed clip is heard flat (no pan); its source's volume still applies.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +25,8 @@ namespace eng {
 
 class AudioClip {
 public:
+    static constexpr long long kStreamedFromBytes = 512 * 1024;  // about 6 s of 44.1 kHz mono
+
     // A WAV or OGG file; null (logged) when it does not decode. Silent clip when there is no device.
     static std::unique_ptr<AudioClip> Load(const std::filesystem::path& file);
     // The same from a file held in memory.
@@ -32,13 +38,18 @@ public:
     const std::string& name() const { return name_; }
     // Seconds; 0 for a silent clip.
     float length() const { return length_; }
+    // True when the clip plays from its file as it goes (see kStreamedFromBytes).
+    bool streamed() const { return music_ != nullptr; }
 
 private:
     friend class AudioSource;
-    AudioClip(std::string name, void* chunk);
+    AudioClip(std::string name, void* chunk, void* music);
     static std::unique_ptr<AudioClip> FromStream(void* stream, std::string name);  // an SDL_RWops, closed here
+    static std::unique_ptr<AudioClip> Streamed(const std::filesystem::path& file);
+    bool audible() const { return chunk_ || music_; }
     std::string name_;
-    void* chunk_;  // Mix_Chunk, null when silent
+    void* chunk_;  // Mix_Chunk, null when silent or streamed
+    void* music_;  // Mix_Music when streamed
     float length_ = 0.f;
 };
 
@@ -73,7 +84,7 @@ protected:
 
 private:
     struct Voice {
-        int channel;
+        int channel;  // kStreamChannel for the mixer's one stream
         unsigned serial;
         float scale;
         bool main;
@@ -82,7 +93,10 @@ private:
         float gain;
         float pan;  // -1 left, +1 right
     };
+    static bool Sounding(const Voice& v);
+    static void Halt(const Voice& v);
     void Start(AudioClip* c, float scale, bool main);
+    void StartStream(AudioClip* c, float scale, bool main);
     Mix Levels() const;
     void SetLevels(const Voice& v, const Mix& m) const;
     void Prune();

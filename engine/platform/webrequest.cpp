@@ -273,6 +273,13 @@ WebRequest::WebRequest(std::string url, Kind kind, Limits limits) : url_(std::mo
     transfer_->cap = kind == Kind::Text ? kMaxTextBytes : kMaxImageBytes;
     LiveRequests().push_back(this);
     AttachServiceSystems();
+    // With no address there is nothing to fetch: it fails at the next hand-over like any request, without
+    // waking the transfer thread (and libcurl's start-up, some MiB) for nothing.
+    if (url_.empty()) {
+        transfer_->error = "no address to fetch";
+        transfer_->finished.store(true, std::memory_order_release);
+        return;
+    }
     Worker::Get().Submit(transfer_);
 }
 

@@ -136,19 +136,36 @@ struct RenderSystem::State {
     std::vector<MeshRenderer*> shadowed;
     std::vector<const Light*> lights;
 
-    bool ready() const { return pixelLit.id && vertexLit.id && shadow.id && blur.id && copy.id && canvasReady; }
     bool canvasReady = false;
+    // The 3D programs are built by the first frame that draws a mesh or an offscreen picture: the first
+    // frames (the loading screen) draw the canvas only and show sooner without them.
+    bool sceneTried = false, sceneReady = false;
 
     void Build() {
         context = gpu::CurrentContext();
+        white = std::make_unique<Texture2D>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+        canvasReady = canvas.Build(white.get());
+        if (!canvasReady) Log::Error("drawing: the canvas's shaders did not build; frames stay empty");
+        opaque.reserve(256);
+        transparent.reserve(64);
+        shadowed.reserve(32);
+        lights.reserve(Light::kMaxLights);
+    }
+
+    // True once the 3D programs are built; tries once per context.
+    bool EnsureScenePrograms() {
+        if (sceneTried) return sceneReady;
+        sceneTried = true;
         pixelLit.Build("mesh", false);
         vertexLit.Build("vertex-lit mesh", true);
         shadow.id = gpu::BuildProgram("contact shadow", shaders::kShadowVertex, shaders::kShadowFragment);
         blur.id = gpu::BuildProgram("blur", shaders::kFullScreenVertex, shaders::kBlurFragment);
         copy.id = gpu::BuildProgram("copy", shaders::kFullScreenVertex, shaders::kCopyFragment);
-        white = std::make_unique<Texture2D>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
-        canvasReady = canvas.Build(white.get());
-        if (!ready()) return;
+        sceneReady = pixelLit.id && vertexLit.id && shadow.id && blur.id && copy.id;
+        if (!sceneReady) {
+            Log::Error("drawing: the 3D shaders did not build; the scene stays empty");
+            return false;
+        }
         shadowModel = shadow.Uniform("uModel");
         shadowViewProjection = shadow.Uniform("uViewProjection");
         shadowStrength = shadow.Uniform("uStrength");
@@ -159,10 +176,7 @@ struct RenderSystem::State {
         glUniform1i(copy.Uniform("uSource"), 0);
         glGenVertexArrays(1, &emptyVertexArray);
         shadowQuad = Mesh::Plane(2.f, 2.f);
-        opaque.reserve(256);
-        transparent.reserve(64);
-        shadowed.reserve(32);
-        lights.reserve(Light::kMaxLights);
+        return true;
     }
 
     void Release() {
@@ -239,6 +253,8 @@ struct RenderSystem::State {
             (r->sharedMaterial()->isTransparent() ? transparent : opaque).push_back(q);
             if (r->contactShadow) shadowed.push_back(r);
         }
+        if (opaque.empty() && transparent.empty()) return;
+        if (!EnsureScenePrograms()) return;
         // Near to far lets the depth test skip hidden work; blending needs far to near.
         std::sort(opaque.begin(), opaque.end(), [](const Queued& a, const Queued& b) {
             const int qa = a.renderer->sharedMaterial()->renderQueue, qb = b.renderer->sharedMaterial()->renderQueue;
@@ -375,15 +391,14 @@ void RenderSystem::DrawFrame() {
     if (s.context != gpu::CurrentContext()) {
         s = State();
         s.Build();
-        if (!s.ready()) Log::Error("drawing: the shaders did not build; frames stay empty");
     }
     const int width = window_->drawableWidth(), height = window_->drawableHeight();
     Camera* camera = Camera::main();
     const BlurEffect* blur = camera ? camera->GetComponent<BlurEffect>() : nullptr;
-    const bool blurred = s.ready() && blur && blur->isActiveAndEnabled();
+    const bool blurred = blur && blur->isActiveAndEnabled() && s.EnsureScenePrograms();
     // A camera at a lower rate draws into the kept picture only when its turn comes (or the picture is
     // new, resized or another camera's), and every frame shows the picture.
-    const bool kept = s.ready() && camera && camera->redrawInterval > 1;
+    const bool kept = camera && camera->redrawInterval > 1 && s.EnsureScenePrograms();
     const bool fresh = !kept || s.keptCamera != camera || s.scene.width != width || s.scene.height != height ||
                        ++s.keptFrames >= camera->redrawInterval;
     if (kept && fresh) s.keptFrames = 0;
@@ -405,7 +420,7 @@ void RenderSystem::DrawFrame() {
         glClearColor(clear.r, clear.g, clear.b, 1.f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (!s.ready()) return;
+        if (!s.canvasReady) return;
         if (camera) s.DrawScene(*camera);
     }
     if (blurred) {

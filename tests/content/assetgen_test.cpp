@@ -318,7 +318,8 @@ TEST_F(AssetGeneratorTest, BallNumbersReadTheRightWayRoundOnBothDiscs) {
         }
         ASSERT_GT(count[0], 10);
         ASSERT_GT(count[1], 10);
-        EXPECT_LT(sumX[1] / count[1] + 2, sumX[0] / count[0]);
+        // By a tenth of the number's half-height (two pixels on a 256-pixel-high map).
+        EXPECT_LT(sumX[1] / count[1] + reach / 10.0, sumX[0] / count[0]);
     }
     stbi_image_free(px);
 }

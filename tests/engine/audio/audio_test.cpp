@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -200,6 +201,97 @@ TEST_F(AudioTest, ClipsLoadByNameFromTheAssetFolder) {
     EXPECT_TRUE(log.Contains("does not decode")) << log.text();
     eng::Resources::SetRoot({});
     std::filesystem::remove_all(root);
+}
+
+// Long clips (music) are streamed from their file: a file of kStreamedFromBytes or more is written here.
+class StreamedClipTest : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        folder_ = std::filesystem::temp_directory_path() / ("feltline-streams-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override {
+        streams_.clear();
+        AudioTest::TearDown();
+        std::filesystem::remove_all(folder_);
+    }
+    // A clip loaded from a file of a sine this many seconds long.
+    AudioClip* FromFile(const std::string& name, float seconds, float amplitude) {
+        const auto file = folder_ / (name + ".wav");
+        std::ofstream(file, std::ios::binary) << SineWav(seconds, amplitude);
+        streams_.push_back(AudioClip::Load(file));
+        return streams_.back().get();
+    }
+    // Plays for a moment on the disk driver, then stops: the peaks of what was mixed.
+    Peaks PlayAWhile(const std::filesystem::path& file) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        engine_.Tick(1.f / 60.f);
+        EXPECT_TRUE(source_->isPlaying());
+        source_->Stop();
+        EXPECT_FALSE(source_->isPlaying());
+        return Finish(file);
+    }
+    std::filesystem::path folder_;
+    std::vector<std::unique_ptr<AudioClip>> streams_;
+};
+
+TEST_F(StreamedClipTest, OnlyLongFilesAreStreamedAndTheyKeepTheirLength) {
+    const float longSeconds = 1.5f * AudioClip::kStreamedFromBytes / (2.f * AudioDevice::kRate);
+    const AudioClip* track = FromFile("track", longSeconds, kAmplitude);
+    ASSERT_NE(track, nullptr);
+    EXPECT_TRUE(track->streamed());
+    EXPECT_NEAR(track->length(), longSeconds, 0.01f);
+    const AudioClip* click = FromFile("click", 0.1f, kAmplitude);
+    ASSERT_NE(click, nullptr);
+    EXPECT_FALSE(click->streamed());
+    // A long file that is no sound fails to load like a short one.
+    std::ofstream(folder_ / "noise.wav", std::ios::binary) << std::string(AudioClip::kStreamedFromBytes + 1, 'x');
+    eng::LogCapture log;
+    EXPECT_EQ(AudioClip::Load(folder_ / "noise.wav"), nullptr);
+    EXPECT_TRUE(log.Contains("does not decode")) << log.text();
+}
+
+TEST_F(StreamedClipTest, AStreamedClipReachesTheMixedOutputAtItsSourcesVolume) {
+    const float seconds = 1.2f * AudioClip::kStreamedFromBytes / (2.f * AudioDevice::kRate);
+    for (const float volume : {1.f, 0.5f}) {
+        SCOPED_TRACE(volume);
+        const auto file = OpenDisk("stream" + std::to_string(volume));
+        AudioClip* track = FromFile("track", seconds, kAmplitude);
+        ASSERT_TRUE(track && track->streamed());
+        source_->volume = volume;
+        source_->clip = track;
+        source_->loop = true;
+        source_->Play();
+        const Peaks p = PlayAWhile(file);
+        EXPECT_NEAR(p.left, kAmplitude * volume, 0.02f);
+        EXPECT_NEAR(p.right, kAmplitude * volume, 0.02f);
+    }
+}
+
+// The mixer has one stream: a second streamed clip takes it over, and the first source hears of it.
+TEST_F(StreamedClipTest, AnotherStreamedClipTakesTheStreamOver) {
+    const float seconds = 1.2f * AudioClip::kStreamedFromBytes / (2.f * AudioDevice::kRate);
+    AudioClip* first = FromFile("first", seconds, kAmplitude);
+    AudioClip* second = FromFile("second", seconds, kAmplitude);
+    ASSERT_TRUE(first && second && first->streamed() && second->streamed());
+    AudioSource& other = engine_.activeScene()->FindAny("ear")->AddComponent<AudioSource>();
+    source_->clip = first;
+    source_->Play();
+    ASSERT_TRUE(source_->isPlaying());
+    other.clip = second;
+    other.Play();
+    EXPECT_TRUE(other.isPlaying());
+    EXPECT_FALSE(source_->isPlaying());
+    source_->Stop();  // stops nothing of the other's
+    EXPECT_TRUE(other.isPlaying());
+    // Effects play beside the stream.
+    clip_ = AudioClip::LoadFromMemory(SineWav(0.2f, kAmplitude), "sine");
+    source_->PlayOneShot(clip_.get());
+    EXPECT_TRUE(source_->isPlaying());
+    EXPECT_TRUE(other.isPlaying());
+    other.Stop();
+    EXPECT_FALSE(other.isPlaying());
 }
 
 TEST_F(AudioTest, WithoutADeviceEverythingIsSilentAndSaidOnce) {

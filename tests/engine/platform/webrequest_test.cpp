@@ -215,11 +215,13 @@ TEST_F(WebRequestTest, FailuresAreErrorsWithAMessage) {
         {"redirect to a file", "/to-file", WebRequest::Kind::Text, "file"},
         {"four redirects", "/hop/4", WebRequest::Kind::Text, "edirect"},
         {"another scheme", "ftp://127.0.0.1:" + std::to_string(port_) + "/text", WebRequest::Kind::Text, "ftp"},
+        {"no address", "", WebRequest::Kind::Text, "no address"},
+        {"no address for a picture", "", WebRequest::Kind::Image, "no address"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         eng::LogCapture log;
-        WebRequest r(c.path.find("://") != std::string::npos ? c.path : Url(c.path), c.kind);
+        WebRequest r(c.path.empty() || c.path.find("://") != std::string::npos ? c.path : Url(c.path), c.kind);
         ASSERT_TRUE(WaitDone(r));
         EXPECT_NE(r.error().find(c.errorHas), std::string::npos) << r.error();
         EXPECT_EQ(r.text(), "");

@@ -147,6 +147,7 @@ TEST_F(DrawingTest, BlurOnDiffersFromBlurOffAndSwitchesBack) {
     EXPECT_EQ(Draw()->pixels(), sharp->pixels());
 }
 
+// The first frame has no mesh to draw, so the 3D programs are first built for the second.
 TEST_F(DrawingTest, HiddenRenderersDrawNothing) {
     MeshRenderer* disabled = nullptr;
     GameObject* parent = nullptr;
