@@ -3,9 +3,9 @@
 #include <malloc.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +33,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFallbackFrameRate = 60;  // frames a second when neither the game nor vsync sets a pace
+constexpr int kFallbackFrameRate = 60;                 // frames a second when neither the game nor vsync sets a pace
 constexpr float kScreenshotFrameSeconds = 1.f / 60.f;  // fixed steps make screenshots repeatable
 constexpr int kMinimumWindowSide = 64;                 // pixels
 constexpr int kMaximumWindowSide = 16384;
@@ -118,8 +118,8 @@ void ReadWebAddresses() {
     read("FELTLINE_BUILT_IN_LINK", a.builtInLink);
     read("FELTLINE_LINK_TEXT_URL", a.linkText);
     read("FELTLINE_PROMOTION_URL", a.promotion);
-    const char* pages[] = {"FELTLINE_PAGE_URL_A", "FELTLINE_PAGE_URL_B", "FELTLINE_PAGE_URL_C",
-                           "FELTLINE_PAGE_URL_D", "FELTLINE_PAGE_URL_E"};
+    const char* pages[] = {"FELTLINE_PAGE_URL_A", "FELTLINE_PAGE_URL_B", "FELTLINE_PAGE_URL_C", "FELTLINE_PAGE_URL_D",
+                           "FELTLINE_PAGE_URL_E"};
     for (size_t i = 0; i < a.pages.size(); ++i) read(pages[i], a.pages[i]);
 }
 
@@ -211,7 +211,8 @@ int main(int argc, char** argv) {
         renderer.SetDrawing(drawn);
 
         const auto now = Clock::now();
-        const float realSeconds = fixedSteps ? kScreenshotFrameSeconds : std::chrono::duration<float>(now - last).count();
+        const float realSeconds =
+            fixedSteps ? kScreenshotFrameSeconds : std::chrono::duration<float>(now - last).count();
         last = now;
         engine.Tick(realSeconds);
         ++frames;
@@ -239,7 +240,8 @@ int main(int argc, char** argv) {
 
         // Pace to the game's frame rate without spinning; vsync alone paces when the game sets none and a
         // frame is swapped.
-        const int rate = engine.targetFrameRate > 0 ? engine.targetFrameRate : (window->vsync() && drawn ? 0 : kFallbackFrameRate);
+        const int rate =
+            engine.targetFrameRate > 0 ? engine.targetFrameRate : (window->vsync() && drawn ? 0 : kFallbackFrameRate);
         if (rate > 0 && !fixedSteps) {
             nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
             const auto after = Clock::now();

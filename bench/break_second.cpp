@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "engine/core/log.h"
-
 #include "tests/game/table_harness.h"
 
 namespace {

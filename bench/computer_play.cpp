@@ -19,7 +19,8 @@ constexpr int kMaxShots = 240;
 void BM_ComputerFrames(benchmark::State& state) {
     eng::Log::SetLevel(eng::LogLevel::Warning);
     const int difficulty = static_cast<int>(state.range(0));
-    double shots = 0, pots = 0, scoring = 0, breaks = 0, turns = 0, gameSeconds = 0, cpuSeconds = 0, frames = 0, decided = 0;
+    double shots = 0, pots = 0, scoring = 0, breaks = 0, turns = 0, gameSeconds = 0, cpuSeconds = 0, frames = 0,
+           decided = 0;
     std::array<double, 3> kinds{};
     for (auto _ : state) {
         for (int gameType = 0; gameType < 3; ++gameType)

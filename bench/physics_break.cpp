@@ -56,7 +56,7 @@ void AddBall(Scene& s, const std::string& name, Vector3 at) {
     sphere.material.bounciness = 0.95f;
     sphere.material.dynamicFriction = 0.05f;
     go.AddComponent<Rigidbody>().setConstraints(RigidbodyConstraints::FreezePositionY |
-                                               RigidbodyConstraints::FreezeRotation);
+                                                RigidbodyConstraints::FreezeRotation);
     go.AddComponent<Damped>();
 }
 
@@ -72,7 +72,8 @@ void BuildTable(Scene& s) {
         for (float z : {-24.5f, 0.f, 24.5f}) AddBox(s, "pocket", {x, kBallY, z}, {3, 2, 3}, true, 0.f);
     int n = 1;
     for (int row = 0; row < 5; ++row)
-        for (int i = 0; i <= row; ++i) AddBall(s, std::to_string(n++), {(i - row / 2.f) * 1.001f, kBallY, 12 + row * 0.867f});
+        for (int i = 0; i <= row; ++i)
+            AddBall(s, std::to_string(n++), {(i - row / 2.f) * 1.001f, kBallY, 12 + row * 0.867f});
     AddBall(s, "cue", {0.02f, kBallY, -12});
 }
 
@@ -100,7 +101,8 @@ void BM_PhysicsBreak(benchmark::State& state) {
         engine.reset();
         state.ResumeTiming();
     }
-    state.counters["x_real_time"] = benchmark::Counter(kSimulatedSeconds, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(kSimulatedSeconds, benchmark::Counter::kIsIterationInvariantRate);
     const double breaks = static_cast<double>(state.iterations());
     state.counters["touches_per_break"] = benchmark::Counter(touches / breaks);
     state.counters["pocketed_per_break"] = benchmark::Counter(pocketed / breaks);

@@ -8,7 +8,6 @@
 // the median frame's wall time; allocs the C++ allocations a frame (the engine's and the game's; the GL
 // driver's own are not counted).
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <algorithm>
@@ -19,8 +18,8 @@
 #include <new>
 #include <vector>
 
-#include "content/vocabulary/names.h"
 #include "content/resource_loading.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"

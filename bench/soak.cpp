@@ -6,6 +6,8 @@
 //
 // The seeds are shared among worker processes (the engine is one per process); FELTLINE_SOAK_WORKERS sets
 // how many (default 6). Each faulty seed is printed with its first fault.
+#include "tests/game/soak.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +18,6 @@
 #include <sstream>
 
 #include "engine/core/log.h"
-#include "tests/game/soak.h"
 
 namespace {
 
@@ -36,9 +37,9 @@ struct Totals {
         const std::string& f = r.firstFault;
         std::ostringstream line;
         line << kFirstSeed + s << ' ' << r.shots << ' ' << r.longest << ' ' << r.notAtRest << ' '
-             << (f.find("outside") != std::string::npos) << ' ' << r.restsOverAHole
-             << ' ' << (f.find("overlap") != std::string::npos) << ' ' << (f.find("NaN") != std::string::npos)
-             << ' ' << f << '\n';
+             << (f.find("outside") != std::string::npos) << ' ' << r.restsOverAHole << ' '
+             << (f.find("overlap") != std::string::npos) << ' ' << (f.find("NaN") != std::string::npos) << ' ' << f
+             << '\n';
         const std::string text = line.str();
         if (write(out, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(2);
     }

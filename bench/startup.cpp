@@ -2,7 +2,6 @@
 // device, an empty data folder), timed from the spawn until it logs that its first frame was swapped.
 // Each iteration is one launch; the program is then told to quit.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -71,7 +70,8 @@ double LaunchToFirstFrame(const std::string& dataFolder) {
 }
 
 void BM_LaunchToFirstFrame(benchmark::State& state) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("feltline_startup_" + std::to_string(getpid()));
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("feltline_startup_" + std::to_string(getpid()));
     for (auto _ : state) {
         std::filesystem::remove_all(data);
         const double seconds = LaunchToFirstFrame(data.string());

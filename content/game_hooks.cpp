@@ -1,9 +1,9 @@
 // The game's components join the scenes here.
 #include "content/game_hooks.h"
 
+#include "content/resource_loading.h"
 #include "content/vocabulary/asset_names.h"
 #include "content/vocabulary/names.h"
-#include "content/resource_loading.h"
 #include "engine/platform/application.h"
 #include "game/match/game_controller.h"
 #include "game/match/scene_loader.h"

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "content/vocabulary/asset_names.h"
 #include "content/game_hooks.h"
-#include "content/vocabulary/names.h"
 #include "content/resource_loading.h"
 #include "content/screens/screens.h"
-#include "content/vocabulary/table_layout.h"
 #include "content/table_meshes.h"
+#include "content/vocabulary/asset_names.h"
+#include "content/vocabulary/names.h"
+#include "content/vocabulary/table_layout.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -39,17 +39,17 @@ namespace {
 
 namespace layers = names::layers;
 
-constexpr float kClothTile = 6.5f;    // world units per repeat of the cloth's felt and pattern
-constexpr float kWoodTile = 8.f;      // world units per repeat of the rails' grain
+constexpr float kClothTile = 6.5f;         // world units per repeat of the cloth's felt and pattern
+constexpr float kWoodTile = 8.f;           // world units per repeat of the rails' grain
 constexpr float kClothColliderCell = 2.f;  // units; the cloth's collider is cut on this grid
 constexpr float kClothBoxDepth = 1.f;      // units below the cloth of its boxes
 // Drawn on a grid of this size (units) too: the rasteriser shades long slivers' edges at a loss.
 constexpr float kClothDrawCell = 2.f;
 // The big surfaces take their light at the vertices: their meshes are cut this fine (units).
-constexpr float kLitCell = 1.5f;       // the rails
-constexpr float kRoomLitCell = 8.f;    // the floor and walls
+constexpr float kLitCell = 1.5f;        // the rails
+constexpr float kRoomLitCell = 8.f;     // the floor and walls
 constexpr float kSurfaceLift = 0.004f;  // flat marks lie this far above the cloth, clear of it in depth
-constexpr float kCueLength = 22.f;    // the stick scaler's cap (21.8) is about one cue
+constexpr float kCueLength = 22.f;      // the stick scaler's cap (21.8) is about one cue
 constexpr float kCueTipRadius = 0.115f, kCueButtRadius = 0.27f;
 constexpr float kBallInHandRingSize = 1.8f;
 constexpr float kRoomFloorSize = 400.f;
@@ -76,8 +76,9 @@ eng::MeshRenderer& AddMesh(GameObject& go, std::shared_ptr<Mesh> mesh, std::shar
     return renderer;
 }
 
-std::shared_ptr<Material> NewMaterial(const char* name, Color color, MaterialKind kind, eng::Texture2D* texture = nullptr,
-                                      float glossiness = 0.3f, float specular = 0.1f) {
+std::shared_ptr<Material> NewMaterial(const char* name, Color color, MaterialKind kind,
+                                      eng::Texture2D* texture = nullptr, float glossiness = 0.3f,
+                                      float specular = 0.1f) {
     auto m = std::make_shared<Material>(color, kind);
     m->name = name;
     m->mainTexture = texture;
@@ -126,7 +127,8 @@ Materials MakeMaterials() {
     Materials m;
     // Every cloth texture and pattern the settings can pick repeats across the table: load them now so
     // the game's later loads get the same, repeating textures.
-    for (int i = 0; i < assets::kClothTextureCount; ++i) LoadTexture(assets::Numbered(assets::kClothTexturePrefix, i), true);
+    for (int i = 0; i < assets::kClothTextureCount; ++i)
+        LoadTexture(assets::Numbered(assets::kClothTexturePrefix, i), true);
     for (int i = assets::kFirstPattern; i <= assets::kLastPattern; ++i)
         LoadTexture(assets::Numbered(assets::kPatternTexturePrefix, i), true);
     eng::Texture2D* felt = LoadTexture(assets::Numbered(assets::kClothTexturePrefix, 0), true);
@@ -159,8 +161,8 @@ Materials MakeMaterials() {
             eng::Texture2D* t = LoadTexture(assets::Numbered(assets::kBallTexturePrefix[set], n), false);
             m.balls[set][n - 1] = NewMaterial("Ball", Color::white(), MaterialKind::Opaque, t, 0.85f, 0.55f);
         }
-    m.cueBall = NewMaterial("CueBall", Color::white(), MaterialKind::Opaque, LoadTexture(assets::kCueBallTexture, false),
-                            0.85f, 0.55f);
+    m.cueBall = NewMaterial("CueBall", Color::white(), MaterialKind::Opaque,
+                            LoadTexture(assets::kCueBallTexture, false), 0.85f, 0.55f);
     // The ball maps run round the ball the other way from the sphere's u: mirror u so numbers read true.
     for (auto& set : m.balls)
         for (auto& b : set) {
@@ -241,9 +243,9 @@ void BuildTable(Scene& scene, const Materials& mat, GameWorld& world) {
             if (Vector2::Dot(side, cushionCentre - nose) < 0.f) side = -side;
             const float jawLength = Vector2::Distance(nose, back) + kIntoRail;
             const Vector2 centre = nose + dir * (jawLength * 0.5f) + side * (kThickness * 0.5f);
-            GameObject& j = Make(scene, names::Numbered("Cushion", i) + (jaw++ == 0 ? "JawStart" : "JawEnd"),
-                                 &cushion.transform(), AtHeight(centre, midY), {0.f, YawOf(dir), 0.f}, layers::kCushion,
-                                 names::kPocketJawTag);
+            GameObject& j =
+                Make(scene, names::Numbered("Cushion", i) + (jaw++ == 0 ? "JawStart" : "JawEnd"), &cushion.transform(),
+                     AtHeight(centre, midY), {0.f, YawOf(dir), 0.f}, layers::kCushion, names::kPocketJawTag);
             AddBox(j, {}, {kThickness, height, jawLength}, physic_materials::kCushion);
         }
     }
@@ -264,8 +266,8 @@ void BuildTable(Scene& scene, const Materials& mat, GameWorld& world) {
                                  layers::kPocketTrigger);
         AddBox(mouth, {}, {1.6f * p.holeRadius, 0.5f, 1.6f * p.holeRadius}, {}, true);
         // Deep in the catch: a ball that gets here is surely down.
-        GameObject& drop = Make(scene, names::kPocketScratchTrigger, &group.transform(), {0.f, p.floorTop + 0.7f, 0.f}, {},
-                                layers::kPocketTrigger);
+        GameObject& drop = Make(scene, names::kPocketScratchTrigger, &group.transform(), {0.f, p.floorTop + 0.7f, 0.f},
+                                {}, layers::kPocketTrigger);
         AddBox(drop, {}, {2.f * p.holeRadius, 1.4f, 2.f * p.holeRadius}, {}, true);
         world.pocketPulls[p.index] = &pull;
         world.pocketSoundSensors[p.index] = &mouth;
@@ -273,9 +275,10 @@ void BuildTable(Scene& scene, const Materials& mat, GameWorld& world) {
 
         // The back of the pocket, above the cloth where the rail is cut away: it stops the guide's cast
         // and bears the second counted tag, so the computer keeps the cue ball from running into it.
-        const Vector2 railCorner = p.corner ? Vector2(p.axis.x > 0 ? t.railInnerHalfSize().x : -t.railInnerHalfSize().x,
-                                                      p.axis.y > 0 ? t.railInnerHalfSize().y : -t.railInnerHalfSize().y)
-                                            : Vector2(p.axis.x > 0 ? t.railInnerHalfSize().x : -t.railInnerHalfSize().x, 0.f);
+        const Vector2 railCorner =
+            p.corner ? Vector2(p.axis.x > 0 ? t.railInnerHalfSize().x : -t.railInnerHalfSize().x,
+                               p.axis.y > 0 ? t.railInnerHalfSize().y : -t.railInnerHalfSize().y)
+                     : Vector2(p.axis.x > 0 ? t.railInnerHalfSize().x : -t.railInnerHalfSize().x, 0.f);
         constexpr float kBackThickness = 0.4f;
         const float backDistance = Vector2::Dot(railCorner - p.holeCentre, p.axis) + kBackThickness * 0.5f;
         GameObject& back = Make(scene, "PocketBack" + suffix, &group.transform(), AtHeight(p.axis * backDistance, midY),
@@ -307,11 +310,14 @@ void BuildTable(Scene& scene, const Materials& mat, GameWorld& world) {
     for (size_t i = 0; i < t.railPieces().size(); ++i) {
         const PlanPolygon& piece = t.railPieces()[i];
         GameObject& rail = Make(scene, names::Numbered("Rail", static_cast<int>(i)), &table.transform());
-        AddMesh(rail, ExtrudedPolygonMesh(piece, apron, railTop, kWoodTile, true,
-                                          [&](Vector2 a, Vector2 b) { return !onPocketCut(a, b); }, kLitCell),
+        AddMesh(rail,
+                ExtrudedPolygonMesh(
+                    piece, apron, railTop, kWoodTile, true, [&](Vector2 a, Vector2 b) { return !onPocketCut(a, b); },
+                    kLitCell),
                 mat.wood);
         GameObject& lining = Make(scene, names::Numbered("RailPocketLining", static_cast<int>(i)), &rail.transform());
-        AddMesh(lining, ExtrudedPolygonMesh(piece, apron, railTop, kWoodTile, false, onPocketCut, kLitCell), mat.pocket);
+        AddMesh(lining, ExtrudedPolygonMesh(piece, apron, railTop, kWoodTile, false, onPocketCut, kLitCell),
+                mat.pocket);
     }
     {
         const Vector2 inner = t.railInnerHalfSize(), outer = t.outerHalfSize();
@@ -417,8 +423,8 @@ void BuildBalls(Scene& scene, const Materials& mat, GameWorld& world) {
 
 void BuildCamera(Scene& scene, GameWorld& world) {
     const TableLayout& t = Table();
-    GameObject& camera = Make(scene, names::kMainCamera, nullptr, kCameraStartPosition, {}, layers::kDefault,
-                              names::kMainCameraTag);
+    GameObject& camera =
+        Make(scene, names::kMainCamera, nullptr, kCameraStartPosition, {}, layers::kDefault, names::kMainCameraTag);
     auto& c = camera.AddComponent<eng::Camera>();
     c.fieldOfView = kCameraFieldOfView;
     c.nearClipPlane = kCameraNear;
@@ -450,14 +456,16 @@ void BuildCueRig(Scene& scene, const Materials& mat) {
     // Each cue: butt to tip along +z of its mesh, tip at the model's origin, shaft along -z.
     auto cueMesh = Mesh::TaperedCylinder(kCueButtRadius, kCueTipRadius, kCueLength, 20);
     for (int i = 0; i < assets::kCueCount; ++i) {
-        GameObject& cue = Make(scene, names::Numbered(names::kCuePrefix, i), &model.transform(), {0.f, 0.f, -kCueLength});
+        GameObject& cue =
+            Make(scene, names::Numbered(names::kCuePrefix, i), &model.transform(), {0.f, 0.f, -kCueLength});
         AddMesh(cue, cueMesh, mat.cues[i]);
     }
 
     // The put-away cue leans on the outer edge of the rail: its rest parent tilts it up toward the table
     // so that the shaft crosses the rail's top edge and the butt stands near the floor.
     GameObject& restPoint = Make(scene, names::kCueRestPoint, nullptr, t.headSpot() + Vector3(0.f, 0.f, -40.f));
-    Make(scene, names::kCueRestParent, &restPoint.transform(), {0.f, t.railTop() - t.ballHeight(), 0.f}, {-62.f, 0.f, 0.f});
+    Make(scene, names::kCueRestParent, &restPoint.transform(), {0.f, t.railTop() - t.ballHeight(), 0.f},
+         {-62.f, 0.f, 0.f});
 
     // The stick scaler lays the cue's shadow on the cloth; its z scale is the shadow's length.
     GameObject& scaler = Make(scene, names::kCueStickScaler, &root.transform(), {0.f, -(r - kSurfaceLift), 0.f});
@@ -500,15 +508,18 @@ void BuildGuide(Scene& scene, const Materials& mat) {
 void BuildMarkersAndRoom(Scene& scene, const Materials& mat, GameWorld& world) {
     const TableLayout& t = Table();
     // The ball-in-hand marker lies flat on the cloth; its ring scaler faces up along its local z.
-    GameObject& hand = Make(scene, names::kBallInHandObject, nullptr, {0.f, t.clothHeight() + 2.f * kSurfaceLift, t.headSpot().z});
+    GameObject& hand =
+        Make(scene, names::kBallInHandObject, nullptr, {0.f, t.clothHeight() + 2.f * kSurfaceLift, t.headSpot().z});
     GameObject& ring = Make(scene, names::kBallInHandRingScaler, &hand.transform(), {}, {-90.f, 0.f, 0.f});
     AddMesh(ring, FacingQuadMesh(kBallInHandRingSize), mat.handRing);
 
     // The two scene variants: the room's floor in warm boards or in a deep carpet.
     GameObject& off = Make(scene, names::kVariantObjectOff, nullptr);
-    AddMesh(Make(scene, "FloorBoards", &off.transform()), Mesh::Plane(kRoomFloorSize, kRoomFloorSize, kRoomLitCell), mat.floorWood);
+    AddMesh(Make(scene, "FloorBoards", &off.transform()), Mesh::Plane(kRoomFloorSize, kRoomFloorSize, kRoomLitCell),
+            mat.floorWood);
     GameObject& on = Make(scene, names::kVariantObjectOn, nullptr);
-    AddMesh(Make(scene, "FloorCarpet", &on.transform()), Mesh::Plane(kRoomFloorSize, kRoomFloorSize, kRoomLitCell), mat.floorCarpet);
+    AddMesh(Make(scene, "FloorCarpet", &on.transform()), Mesh::Plane(kRoomFloorSize, kRoomFloorSize, kRoomLitCell),
+            mat.floorCarpet);
     // The walls of the room, dim beyond the lamp's reach.
     GameObject& room = Make(scene, "Room", nullptr);
     const struct {
@@ -527,8 +538,8 @@ void BuildMarkersAndRoom(Scene& scene, const Materials& mat, GameWorld& world) {
 
     // Shown while the settings are open: a swatch of the cloth (its shared material, so it shows the
     // colour and pattern being chosen) held low in the camera's view.
-    GameObject& swatch = Make(scene, names::kSettingsSceneObject, &world.camera->transform(), {-2.1f, -1.15f, 5.f},
-                              {-70.f, 15.f, 0.f});
+    GameObject& swatch =
+        Make(scene, names::kSettingsSceneObject, &world.camera->transform(), {-2.1f, -1.15f, 5.f}, {-70.f, 15.f, 0.f});
     AddMesh(swatch, Mesh::Box({2.4f, 0.05f, 1.6f}), mat.cloth);
 
     // The object start-up switches off at once; nothing else uses it.

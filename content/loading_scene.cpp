@@ -2,11 +2,11 @@
 // the progress bar in its frame. The loader that drives them joins through its hook.
 #include <string>
 
-#include "content/vocabulary/asset_names.h"
 #include "content/game_hooks.h"
 #include "content/game_scene.h"
-#include "content/vocabulary/names.h"
 #include "content/resource_loading.h"
+#include "content/vocabulary/asset_names.h"
+#include "content/vocabulary/names.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
@@ -72,7 +72,8 @@ void BuildLoadingScene(eng::Scene& scene) {
     AddImage(spinner, assets::kSpinnerSprite, Color(0.95f, 0.85f, 0.55f));
 
     // The bar in its frame; the frame (and the bar with it) goes at the fade-out.
-    RectTransform& frame = Element(scene, names::kLoadingHiddenAtFadeOut, &screen, {0.5f, 0.f}, {0.f, 80.f}, {420.f, 22.f});
+    RectTransform& frame =
+        Element(scene, names::kLoadingHiddenAtFadeOut, &screen, {0.5f, 0.f}, {0.f, 80.f}, {420.f, 22.f});
     AddImage(frame, assets::kSliderTrackSprite, Color(1.f, 1.f, 1.f, 0.35f));
     RectTransform& bar = Element(scene, names::kLoadingBar, &frame, {0.f, 0.f}, {}, {});
     bar.SetAnchors({0.f, 0.f}, {1.f, 1.f});

@@ -122,8 +122,8 @@ std::shared_ptr<Mesh> CushionMesh(const CushionLayout& cushion, const TableLayou
     const float depth = tm.cushionDepth, cloth = table.clothHeight();
     // The profile across the cushion: (distance back from the nose line, height above the cloth). The
     // rubber is undercut below its nose and slopes up to the top.
-    const Vector2 profile[] = {{0.12f, 0.f}, {0.f, tm.noseHeight}, {0.35f, tm.railHeight}, {depth, tm.railHeight},
-                               {depth, 0.f}};
+    const Vector2 profile[] = {
+        {0.12f, 0.f}, {0.f, tm.noseHeight}, {0.35f, tm.railHeight}, {depth, tm.railHeight}, {depth, 0.f}};
     constexpr int kPoints = 5;
     // Plan ends of the cushion at a given distance back from the nose: on the two jaws.
     auto startAt = [&](float d) { return cushion.noseStart + (cushion.backStart - cushion.noseStart) * (d / depth); };
@@ -230,8 +230,10 @@ std::shared_ptr<Mesh> PolylineRibbonMesh(const PlanPolygon& points, float width)
         const Vector2 out = i + 1 < n ? (points[i + 1] - points[i]).normalized() : Vector2();
         const Vector2 direction = (in + out).normalized();
         const Vector2 side(-direction.y, direction.x);
-        const uint32_t left = AddVertex(*m, AtHeight(points[i] + side * (width * 0.5f), 0.f), Vector3::up(), {0.f, 0.f});
-        const uint32_t right = AddVertex(*m, AtHeight(points[i] - side * (width * 0.5f), 0.f), Vector3::up(), {1.f, 0.f});
+        const uint32_t left =
+            AddVertex(*m, AtHeight(points[i] + side * (width * 0.5f), 0.f), Vector3::up(), {0.f, 0.f});
+        const uint32_t right =
+            AddVertex(*m, AtHeight(points[i] - side * (width * 0.5f), 0.f), Vector3::up(), {1.f, 0.f});
         if (i > 0) AddQuad(*m, prevLeft, prevRight, left, right, Vector3::up());
         prevLeft = left;
         prevRight = right;

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "content/vocabulary/asset_names.h"
 #include "content/generator/generator.h"
 #include "content/generator/image.h"
+#include "content/vocabulary/asset_names.h"
 
 namespace feltline::assetgen {
 
@@ -140,7 +140,8 @@ Image Cat() {
     Paint(img, Mirror(Polygon({{60, 110}, {64, 56}, {98, 86}})), pink);
     Paint(img, Ellipse({128, 148}, {90, 76}), grey);
     // Tabby stripes on the brow.
-    for (const float dx : {-18.0f, 0.0f, 18.0f}) img.Fill(Capsule({128 + dx, 76}, {128 + dx * 0.7f, 98}, 4.5f), Hex(0x6A6F78));
+    for (const float dx : {-18.0f, 0.0f, 18.0f})
+        img.Fill(Capsule({128 + dx, 76}, {128 + dx * 0.7f, 98}, 4.5f), Hex(0x6A6F78));
     Paint(img, Union(Ellipse({110, 180}, {24, 18}), Ellipse({146, 180}, {24, 18})), pale);
     for (const float x : {94.0f, 162.0f}) {
         img.Fill(Ellipse({x, 138}, {17, 15}), Hex(0x9BD34A));

@@ -1,7 +1,7 @@
 #include "content/generator/ball_surface.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/generator/font.h"
@@ -11,10 +11,10 @@ namespace feltline::assetgen {
 namespace {
 // Proportions of a real ball: the number disc is a little under half the ball's diameter across, and
 // the stripe covers the middle third of the height.
-constexpr float kDiscAngle = 0.44f;     // angular radius of the disc, radians
-constexpr float kStripeAngle = 0.52f;   // half height of the stripe, as a latitude
-constexpr float kSpotAngle = 0.105f;    // the cue ball's red spots
-constexpr float kGlyphCapPixels = 96;  // about twice the size it has on a map or an icon
+constexpr float kDiscAngle = 0.44f;              // angular radius of the disc, radians
+constexpr float kStripeAngle = 0.52f;            // half height of the stripe, as a latitude
+constexpr float kSpotAngle = 0.105f;             // the cue ball's red spots
+constexpr float kGlyphCapPixels = 96;            // about twice the size it has on a map or an icon
 constexpr float kGlyphShareOfDisc = 0.60f;       // cap height of the number over the disc's diameter
 constexpr float kGlyphWidthShareOfDisc = 0.80f;  // widest a number may be, over the disc's diameter
 

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "content/vocabulary/asset_names.h"
 #include "content/generator/ball_surface.h"
 #include "content/generator/generator.h"
+#include "content/vocabulary/asset_names.h"
 
 namespace feltline::assetgen {
 
@@ -61,7 +61,8 @@ Image BallIcon(int slot) {
         DrawShadedBall(img, BallSurface(LookOf(0, 8)), mid, s * 0.37f, -0.1f, 0.1f);
     } else {
         // The empty slot: a dark socket with a faint rim.
-        img.Fill(Circle(mid, s * 0.42f), Linear({0, s * 0.1f}, Hex(0x0A0A0A, 0.55f), {0, s * 0.9f}, Hex(0x303030, 0.45f)));
+        img.Fill(Circle(mid, s * 0.42f),
+                 Linear({0, s * 0.1f}, Hex(0x0A0A0A, 0.55f), {0, s * 0.9f}, Hex(0x303030, 0.45f)));
         img.Fill(Ring(mid, s * 0.42f, s * 0.012f), Hex(0xFFFFFF, 0.35f));
     }
     return img;
@@ -72,7 +73,8 @@ Image BallIcon(int slot) {
 void MakeBallTextures(Jobs& jobs, const std::string& root) {
     for (int set = 0; set < a::kBallSetCount; ++set) {
         for (int n = a::kFirstBallNumber; n <= a::kLastBallNumber; ++n) {
-            jobs.Add([=] { Save(root, a::Numbered(a::kBallTexturePrefix[set], n), BallMap(BallSurface(LookOf(set, n)))); });
+            jobs.Add(
+                [=] { Save(root, a::Numbered(a::kBallTexturePrefix[set], n), BallMap(BallSurface(LookOf(set, n)))); });
         }
     }
     jobs.Add([=] { Save(root, a::kCueBallTexture, BallMap(BallSurface(LookOf(0, 0)))); });

@@ -3,10 +3,10 @@
 #include <numbers>
 #include <string>
 
-#include "content/vocabulary/asset_names.h"
 #include "content/generator/generator.h"
 #include "content/generator/image.h"
 #include "content/generator/noise.h"
+#include "content/vocabulary/asset_names.h"
 
 namespace feltline::assetgen {
 
@@ -149,7 +149,7 @@ Image Pattern(int index) {
                     alpha = 0.2f;
                     break;
                 }
-                case 8: {  // overlapping scales: rows of rings, each row in front of the one above it
+                case 8: {                    // overlapping scales: rows of rings, each row in front of the one above it
                     constexpr float r = 32;  // 16 rows and 8 columns fill the tile
                     const int top = static_cast<int>(std::floor(p.y / r)) + 1;
                     for (int j = top; j >= top - 2; --j) {
@@ -157,7 +157,8 @@ Image Pattern(int index) {
                         const Vec2 q{Wrap(p.x - shift + r, 2 * r) - r, p.y - j * r};
                         const float d = Length(q);
                         if (d >= r + 0.5f) continue;
-                        cover = std::fmax(Line(d - r, 0.8f), std::fmax(Line(d - r * 0.72f, 0.7f), Line(d - r * 0.44f, 0.7f)));
+                        cover = std::fmax(Line(d - r, 0.8f),
+                                          std::fmax(Line(d - r * 0.72f, 0.7f), Line(d - r * 0.44f, 0.7f)));
                         break;
                     }
                     alpha = 0.2f;

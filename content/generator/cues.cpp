@@ -2,10 +2,10 @@
 #include <cmath>
 #include <string>
 
-#include "content/vocabulary/asset_names.h"
 #include "content/generator/generator.h"
 #include "content/generator/image.h"
 #include "content/generator/noise.h"
+#include "content/vocabulary/asset_names.h"
 
 namespace feltline::assetgen {
 

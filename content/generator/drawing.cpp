@@ -21,9 +21,9 @@ void DrawCueStick(Image& img, Vec2 tip, Vec2 dir, float length, float tipRadius)
     const Vec2 butt = tip + dir * length;
     const float buttRadius = tipRadius * 2.1f;
     // A tapered body: a polygon from the tip to the butt with round ends.
-    const Sdf body = Union(Polygon({tip + side * tipRadius, butt + side * buttRadius, butt - side * buttRadius,
-                                    tip - side * tipRadius}),
-                           Circle(butt, buttRadius));
+    const Sdf body = Union(
+        Polygon({tip + side * tipRadius, butt + side * buttRadius, butt - side * buttRadius, tip - side * tipRadius}),
+        Circle(butt, buttRadius));
     img.Shadow(Transformed(body, {0, 0}, 0, {3, 4}), {0, 0, 0, 0.35f}, 3);
     const float joint = 0.55f, wrapFrom = 0.74f, wrapTo = 0.9f;
     img.Fill(body, [=](Vec2 p) {

@@ -112,8 +112,7 @@ Image Font::Render(std::string_view text, float capHeight, int pad) const {
     return out;
 }
 
-void DrawText(Image& target, Font::Weight weight, std::string_view text, Vec2 centre, float capHeight,
-              Rgba colour) {
+void DrawText(Image& target, Font::Weight weight, std::string_view text, Vec2 centre, float capHeight, Rgba colour) {
     const Image mask = Font::Get(weight).Render(text, capHeight, 1);
     const float left = centre.x - mask.Width() * 0.5f, top = centre.y - mask.Height() * 0.5f;
     const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 1);

@@ -26,7 +26,6 @@ private:
 };
 
 // Draws text centred on its ink at `centre`, in `colour`.
-void DrawText(Image& target, Font::Weight weight, std::string_view text, Vec2 centre, float capHeight,
-              Rgba colour);
+void DrawText(Image& target, Font::Weight weight, std::string_view text, Vec2 centre, float capHeight, Rgba colour);
 
 }  // namespace feltline::assetgen

@@ -70,7 +70,7 @@ Sdf Polygon(std::vector<Vec2> v) {
             const Vec2 e = v[j] - v[i], w = p - v[i];
             const Vec2 b = w - e * Clamp01(Dot(w, e) / Dot(e, e));
             d = std::min(d, Dot(b, b));
-            const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+            const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);

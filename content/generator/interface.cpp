@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "content/vocabulary/asset_names.h"
 #include "content/generator/ball_surface.h"
 #include "content/generator/drawing.h"
 #include "content/generator/font.h"
 #include "content/generator/generator.h"
 #include "content/generator/image.h"
+#include "content/vocabulary/asset_names.h"
 
 namespace feltline::assetgen {
 
@@ -120,7 +120,7 @@ Image Spinner() {
     // An arc whose head is at the top and whose tail fades away behind it (the spinner turns clockwise
     // on screen, so the tail trails counter-clockwise).
     img.Fill(Ring(c, r, half), [=](Vec2 p) {
-        const float angle = std::atan2(p.x - c.x, -(p.y - c.y));  // 0 at the top, clockwise positive
+        const float angle = std::atan2(p.x - c.x, -(p.y - c.y));    // 0 at the top, clockwise positive
         const float behind = std::fmod(-angle + 4 * kPi, 2 * kPi);  // 0 at the head, growing backward
         return Grey(1, Clamp01(1 - behind / (1.6f * kPi)));
     });

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "content/vocabulary/asset_names.h"
 #include "content/generator/audio.h"
 #include "content/generator/generator.h"
 #include "content/generator/noise.h"
+#include "content/vocabulary/asset_names.h"
 
 namespace feltline::assetgen {
 
@@ -228,10 +228,12 @@ Sound MenuTrack() {
         // Drums: soft kick on one and three, brushes on two and four, a ride pattern.
         Kick(dry, t0, 0.7f);
         Kick(dry, t0 + 2 * kBeat, 0.5f);
-        for (int b : {1, 3}) NoiseHit(dry, rng, t0 + b * kBeat, 0.35f, Biquad::BandPass(kRate, 3500, 0.7f), 0.006f, 0.05f);
+        for (int b : {1, 3})
+            NoiseHit(dry, rng, t0 + b * kBeat, 0.35f, Biquad::BandPass(kRate, 3500, 0.7f), 0.006f, 0.05f);
         for (int b = 0; b < 4; ++b) {
             NoiseHit(dry, rng, t0 + b * kBeat, 0.16f, Biquad::HighPass(kRate, 6500), 0.001f, 0.035f);
-            if (b % 2 == 1) NoiseHit(dry, rng, t0 + b * kBeat + kSwing, 0.1f, Biquad::HighPass(kRate, 6500), 0.001f, 0.025f);
+            if (b % 2 == 1)
+                NoiseHit(dry, rng, t0 + b * kBeat + kSwing, 0.1f, Biquad::HighPass(kRate, 6500), 0.001f, 0.025f);
         }
     }
     // The tune in the second half: a question (bars 9-12) and its answer (13-16). Beat, note, beats.
@@ -239,10 +241,10 @@ Sound MenuTrack() {
         float beat, note, beats;
     };
     const Note tune[] = {
-        {0, 72, 1.5f},   {1.67f, 69, 0.33f}, {2, 67, 1},     {3, 65, 1},      {4, 74, 2},       {6.67f, 72, 0.33f},
-        {7, 70, 1},      {8, 70, 1.5f},    {9.67f, 69, 0.33f}, {10, 67, 2},  {12, 64, 1},      {13, 67, 1},
-        {14, 70, 2},     {16, 69, 1.5f},   {17.67f, 72, 0.33f}, {18, 76, 2}, {20, 74, 1},      {21, 72, 1},
-        {22, 69, 2},     {24, 70, 1.5f},   {25.67f, 69, 0.33f}, {26, 67, 1}, {27, 64, 1},      {28, 65, 3.5f},
+        {0, 72, 1.5f}, {1.67f, 69, 0.33f}, {2, 67, 1},          {3, 65, 1},  {4, 74, 2},  {6.67f, 72, 0.33f},
+        {7, 70, 1},    {8, 70, 1.5f},      {9.67f, 69, 0.33f},  {10, 67, 2}, {12, 64, 1}, {13, 67, 1},
+        {14, 70, 2},   {16, 69, 1.5f},     {17.67f, 72, 0.33f}, {18, 76, 2}, {20, 74, 1}, {21, 72, 1},
+        {22, 69, 2},   {24, 70, 1.5f},     {25.67f, 69, 0.33f}, {26, 67, 1}, {27, 64, 1}, {28, 65, 3.5f},
     };
     for (const Note& n : tune) {
         const float beat = n.beat;

@@ -47,7 +47,8 @@ TileNoise::TileNoise(uint64_t seed, int periodX, int periodY) : seed_(seed), per
 float TileNoise::Lattice(int x, int y, int px, int py) const {
     x = ((x % px) + px) % px;
     y = ((y % py) + py) % py;
-    const uint64_t key = (static_cast<uint64_t>(px) << 48) ^ (static_cast<uint64_t>(x) << 24) ^ static_cast<uint64_t>(y);
+    const uint64_t key =
+        (static_cast<uint64_t>(px) << 48) ^ (static_cast<uint64_t>(x) << 24) ^ static_cast<uint64_t>(y);
     const uint64_t h = SplitMix(seed_ ^ SplitMix(key));
     return static_cast<float>(h >> 40) / static_cast<float>(1ull << 23) - 1.0f;
 }

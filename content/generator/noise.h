@@ -12,10 +12,10 @@ public:
     explicit Rng(uint64_t seed) : state_(seed) {}
     explicit Rng(std::string_view name);
     uint64_t Next();
-    float Unit();                       // [0, 1)
-    float Range(float a, float b);      // [a, b)
+    float Unit();                   // [0, 1)
+    float Range(float a, float b);  // [a, b)
     int Int(int minInclusive, int maxExclusive);
-    float Gaussian();                   // mean 0, deviation 1
+    float Gaussian();  // mean 0, deviation 1
 
 private:
     uint64_t state_;

@@ -1,11 +1,11 @@
 // The control-scheme pictures (how a player strikes) and the aim-guide pictures (what each mode shows).
 #include <cmath>
 
-#include "content/vocabulary/asset_names.h"
 #include "content/generator/ball_surface.h"
 #include "content/generator/drawing.h"
 #include "content/generator/generator.h"
 #include "content/generator/image.h"
+#include "content/vocabulary/asset_names.h"
 
 namespace feltline::assetgen {
 
@@ -29,7 +29,9 @@ void TableCorner(Image& img, Vec2 pocket) {
     img.Fill(Ring(pocket, 15, 1.2f), Hex(0x000000, 0.6f));
 }
 
-void Ball(Image& img, int number, Vec2 at) { DrawShadedBall(img, BallSurface(LookOf(0, number)), at, kBall, -0.3f, 0.2f); }
+void Ball(Image& img, int number, Vec2 at) {
+    DrawShadedBall(img, BallSurface(LookOf(0, number)), at, kBall, -0.3f, 0.2f);
+}
 
 Image GuidePicture(int mode) {
     Image img(a::kPictureWidth, a::kPictureHeight);

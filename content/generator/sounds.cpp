@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "content/vocabulary/asset_names.h"
 #include "content/generator/audio.h"
 #include "content/generator/generator.h"
 #include "content/generator/noise.h"
+#include "content/vocabulary/asset_names.h"
 
 namespace feltline::assetgen {
 

@@ -30,8 +30,7 @@ void Shade(Kit& kit, eng::Transform& screen, Color color = look::kShade);
 eng::GameObject& ChoiceMarker(Kit& kit, std::string name, eng::Transform& parent, bool growIn);
 // A row of tabs across the top of `body` and the pages they switch, filling the rest of it. The tabs
 // call `method` with their index; the marker starts on tab 0. Returns the pages.
-std::vector<eng::Transform*> TabbedPages(Kit& kit, eng::Transform& body,
-                                         std::span<const std::string_view> captions,
+std::vector<eng::Transform*> TabbedPages(Kit& kit, eng::Transform& body, std::span<const std::string_view> captions,
                                          std::string_view tabPrefix, std::string_view pagePrefix,
                                          std::string_view markerName, std::string_view method);
 

@@ -10,9 +10,9 @@
 // banner slides down from beyond the top edge; notes and the ball-in-hand button sit at the bottom.
 #include <string>
 
+#include "content/screens/builders.h"
 #include "content/vocabulary/asset_names.h"
 #include "content/vocabulary/names.h"
-#include "content/screens/builders.h"
 #include "content/vocabulary/texts.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
@@ -53,8 +53,8 @@ void SidePanel(Kit& kit, eng::Transform& screen) {
     // The power read-out on a pill of its own at the top, shown only while a power control is held (the
     // power slider, or a drag on the cue), so no lone "0%" waits at the edge of the screen.
     constexpr float kReadoutHeight = 44.f;
-    GameObject& highlight = kit.Node(std::string(names::kPowerHighlight), panel.transform(),
-                                     TopBand(kReadoutHeight + 12.f, -6.f));
+    GameObject& highlight =
+        kit.Node(std::string(names::kPowerHighlight), panel.transform(), TopBand(kReadoutHeight + 12.f, -6.f));
     kit.Picture(highlight, assets::kPanelSprite, Color(look::kBrass.r, look::kBrass.g, look::kBrass.b, 0.6f));
     GameObject& readout = kit.Node("PowerReadout", highlight.transform(), Fill(0.f, 6.f, 0.f, 6.f));
     kit.Picture(readout, assets::kPanelSprite, look::kGlass);
@@ -66,9 +66,8 @@ void SidePanel(Kit& kit, eng::Transform& screen) {
     // Scheme 0: set the power, let go to strike.
     GameObject& power = kit.Node(std::string(names::kPowerSliderControls), panel.transform(), controls);
     kit.Picture(power, assets::kPanelSprite, look::kGlass);
-    eng::Slider& powerSlider =
-        kit.SliderNode(std::string(names::kPowerSlider), power.transform(), Fill(), kSliderThickness,
-                       eng::SliderDirection::BottomToTop, 0.f, 1.f, 0.f);
+    eng::Slider& powerSlider = kit.SliderNode(std::string(names::kPowerSlider), power.transform(), Fill(),
+                                              kSliderThickness, eng::SliderDirection::BottomToTop, 0.f, 1.f, 0.f);
     kit.OnValue(powerSlider, "OnPowerChanged");
     kit.OnPointer(powerSlider.gameObject(), PointerEventType::PointerDown, "OnPowerPressed");
     kit.OnPointer(powerSlider.gameObject(), PointerEventType::PointerUp, "OnPowerSliderUp");
@@ -99,8 +98,7 @@ void Corners(Kit& kit, eng::Transform& screen) {
     kit.Click(view, "CycleCameraView");
     GameObject& cornerC = kit.Node(std::string(names::kHudCornerC), secondary.transform(),
                                    {{1.f, 0.f}, {1.f, 0.f}, {1.f, 0.f}, {0.f, 0.f}, {136.f, 136.f}});
-    GameObject& spin =
-        kit.Node("SpinButton", cornerC.transform(), At(0.5f, 0.5f, {0.f, 6.f}, {100.f, 100.f}));
+    GameObject& spin = kit.Node("SpinButton", cornerC.transform(), At(0.5f, 0.5f, {0.f, 6.f}, {100.f, 100.f}));
     kit.Picture(spin, assets::kSpinBallSprite);
     kit.Click(kit.MakeButton(spin), "ToggleSpinPanel");
     // The tip's offset on the button's ball, a sixth of the knob's.
@@ -120,22 +118,19 @@ void Corners(Kit& kit, eng::Transform& screen) {
 
 void ReadOuts(Kit& kit, eng::Transform& screen) {
     // Two-sided games: the ball or group to play; the object is the icon.
-    GameObject& ballOn =
-        kit.Node(std::string(names::kHudPanel), screen, At(0.5f, 1.f, {0.f, -14.f}, {76.f, 76.f}));
+    GameObject& ballOn = kit.Node(std::string(names::kHudPanel), screen, At(0.5f, 1.f, {0.f, -14.f}, {76.f, 76.f}));
     kit.Picture(ballOn, assets::Numbered(assets::kBallIconPrefix, assets::kBallIconEmpty));
 
     // Games played alone: the score with the game's label and the multiplier beside it, the clock (or
     // the lives) under it.
-    GameObject& score =
-        kit.Node(std::string(names::kScoreText), screen, At(0.5f, 1.f, {0.f, -6.f}, {180.f, 60.f}));
+    GameObject& score = kit.Node(std::string(names::kScoreText), screen, At(0.5f, 1.f, {0.f, -6.f}, {180.f, 60.f}));
     kit.Label(score, "0", look::kScoreSize);
     kit.TextNode(std::string(names::kModeLabel), score.transform(),
                  {{0.f, 0.5f}, {0.f, 0.5f}, {1.f, 0.5f}, {-8.f, 0.f}, {220.f, 36.f}}, texts::kTimedLabel,
                  look::kSmallSize, look::kBrass, TextAnchor::MiddleRight);
     kit.TextNode(std::string(names::kMultiplierText), score.transform(),
                  {{1.f, 0.5f}, {1.f, 0.5f}, {0.f, 0.5f}, {8.f, 0.f}, {120.f, 40.f}},
-                 std::string(texts::kMultiplierPrefix) + "1", look::kHeadingSize, look::kBrass,
-                 TextAnchor::MiddleLeft);
+                 std::string(texts::kMultiplierPrefix) + "1", look::kHeadingSize, look::kBrass, TextAnchor::MiddleLeft);
     // A second row, still above the table's far cushion in the top view (the band above it is about 88
     // units high at every aspect), and inside the corners' reach (+-306 units at 4:3): the clock or the
     // lives at its left, then the timed game's run or the order game's cells.
@@ -146,8 +141,9 @@ void ReadOuts(Kit& kit, eng::Transform& screen) {
 
     // Timed game: the run of pots, six slots.
     constexpr float kIcon = 32.f, kIconGap = 4.f;
-    GameObject& run = kit.Node("PotIconRow", screen,
-                               {{0.5f, 1.f}, {0.5f, 1.f}, {0.f, 1.f}, {kRunLeft, kRowTop}, {6 * kIcon + 5 * kIconGap, kIcon}});
+    GameObject& run =
+        kit.Node("PotIconRow", screen,
+                 {{0.5f, 1.f}, {0.5f, 1.f}, {0.f, 1.f}, {kRunLeft, kRowTop}, {6 * kIcon + 5 * kIconGap, kIcon}});
     for (int i = 0; i < 6; ++i) {
         GameObject& icon = kit.Node(names::Numbered(names::kPotIconPrefix, i), run.transform(),
                                     At(0.f, 0.5f, {i * (kIcon + kIconGap), 0.f}, {kIcon, kIcon}));
@@ -174,13 +170,14 @@ void ReadOuts(Kit& kit, eng::Transform& screen) {
                  {{0.f, 0.5f}, {0.f, 0.5f}, {1.f, 0.5f}, {kRowLeft - kRunLeft + 64.f, 2.f}, {64.f, 30.f}}, cap::kLives,
                  look::kSmallSize, look::kCreamDim, TextAnchor::MiddleRight);
     // The game moves the holder to the bottom corner away from the hand, clear of the spin button.
-    GameObject& switches = kit.Node(std::string(names::kNumberSwitches), panel.transform(),
-                                    At(0.f, 0.f, {}, {148.f, 104.f}));
+    GameObject& switches =
+        kit.Node(std::string(names::kNumberSwitches), panel.transform(), At(0.f, 0.f, {}, {148.f, 104.f}));
     eng::Button& on = kit.ButtonNode("NumbersOnButton", switches.transform(), At(0.5f, 1.f, {0.f, -6.f}, {136.f, 44.f}),
                                      cap::kShowNumbers, ButtonLook::Quiet, look::kSmallSize - 4);
     kit.Click(on, "ShowBallLabels");
-    eng::Button& off = kit.ButtonNode("NumbersOffButton", switches.transform(), At(0.5f, 0.f, {0.f, 6.f}, {136.f, 44.f}),
-                                      cap::kHideNumbers, ButtonLook::Quiet, look::kSmallSize - 4);
+    eng::Button& off =
+        kit.ButtonNode("NumbersOffButton", switches.transform(), At(0.5f, 0.f, {0.f, 6.f}, {136.f, 44.f}),
+                       cap::kHideNumbers, ButtonLook::Quiet, look::kSmallSize - 4);
     kit.Click(off, "HideBallLabels");
 }
 
@@ -198,25 +195,21 @@ void SpinPanel(Kit& kit, eng::Transform& screen) {
     fade.mode = 0;
     GameObject& face = kit.Node("SpinFace", panel.transform(), At(0.5f, 0.5f, {}, {kSpinFace, kSpinFace}));
     kit.Picture(face, assets::kSpinBallSprite);
-    GameObject& knob =
-        kit.Node(std::string(names::kSpinKnob), panel.transform(), At(0.5f, 0.5f, {}, {44.f, 44.f}));
+    GameObject& knob = kit.Node(std::string(names::kSpinKnob), panel.transform(), At(0.5f, 0.5f, {}, {44.f, 44.f}));
     kit.Picture(knob, assets::kKnobSprite, look::kWarning);
     kit.TextNode("SpinPanelCaption", panel.transform(),
-                 {{0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 0.f}, {0.f, 4.f}, {200.f, 32.f}}, cap::kSpin,
-                 look::kBodySize);
+                 {{0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 0.f}, {0.f, 4.f}, {200.f, 32.f}}, cap::kSpin, look::kBodySize);
 }
 
 void Banner(Kit& kit, eng::Transform& screen) {
     // Rests with its lower edge 210 units below the top, under the ball-on icon, and slides up beyond the top
     // to hide; it grows upwards with its text.
-    GameObject& banner =
-        kit.Node(std::string(names::kMessageBanner), screen,
-                 {{0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 0.f}, {0.f, kBannerBaseY}, {kBannerWidth, 0.f}});
+    GameObject& banner = kit.Node(std::string(names::kMessageBanner), screen,
+                                  {{0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 0.f}, {0.f, kBannerBaseY}, {kBannerWidth, 0.f}});
     GameObject& strip = kit.Node(std::string(names::kBannerText), banner.transform(),
                                  {{0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {}, {0.f, kBannerHeight}});
     // The strip's picture and its text share the object, so the strip is as tall as the text needs.
-    kit.Picture(strip, assets::kBannerSprite,
-                Color(look::kFeltDeep.r, look::kFeltDeep.g, look::kFeltDeep.b, 0.96f));
+    kit.Picture(strip, assets::kBannerSprite, Color(look::kFeltDeep.r, look::kFeltDeep.g, look::kFeltDeep.b, 0.96f));
     eng::Text& text = kit.Label(strip, "", look::kButtonTextSize);
     text.raycastTarget = false;
     text.padding = {kBannerTextInset, 0.f};  // clear of the strip's rounded ends
@@ -225,26 +218,24 @@ void Banner(Kit& kit, eng::Transform& screen) {
     for (int p = 0; p < kPlayerCount; ++p) {
         // Player 0's avatar outside the strip's left end, player 1's outside its right end.
         const float side = p == 0 ? 0.f : 1.f;
-        GameObject& marker = kit.Node(
-            names::Numbered(names::kBannerMarkerPrefix, p), banner.transform(),
-            {{side, 0.f}, {side, 0.f}, {1.f - side, 0.f}, {p == 0 ? -8.f : 8.f, 14.f}, {88.f, 88.f}});
+        GameObject& marker =
+            kit.Node(names::Numbered(names::kBannerMarkerPrefix, p), banner.transform(),
+                     {{side, 0.f}, {side, 0.f}, {1.f - side, 0.f}, {p == 0 ? -8.f : 8.f, 14.f}, {88.f, 88.f}});
         kit.Picture(marker, assets::Numbered(assets::kAvatarPrefix, assets::kNoAvatar));
     }
     banner.AddComponent<MessageBanner>();
 }
 
 void Notes(Kit& kit, eng::Transform& screen) {
-    GameObject& notes =
-        kit.Node(std::string(names::kMessagePanel), screen, At(0.5f, 0.f, {0.f, 16.f}, {560.f, 56.f}));
+    GameObject& notes = kit.Node(std::string(names::kMessagePanel), screen, At(0.5f, 0.f, {0.f, 16.f}, {560.f, 56.f}));
     kit.Picture(notes, assets::kPanelSprite, look::kGlass);
     kit.TextNode(std::string(names::kMessageText), notes.transform(), Fill(18.f, 0.f, 18.f, 0.f), "",
                  look::kBodySize - 2);
     // Below the table's near cushion in the top view, beside the notes even at 4:3; the spin button
     // that has this corner otherwise is hidden while the cue ball is in hand.
-    GameObject& inHand =
-        kit.Node(std::string(names::kBallInHandPanel), screen, At(1.f, 0.f, {}, {152.f, 84.f}));
-    eng::Button& done =
-        kit.ButtonNode(std::string(names::kBallInHandDoneButton), inHand.transform(), Fill(10.f, 10.f, 10.f, 10.f), cap::kDone, ButtonLook::Main);
+    GameObject& inHand = kit.Node(std::string(names::kBallInHandPanel), screen, At(1.f, 0.f, {}, {152.f, 84.f}));
+    eng::Button& done = kit.ButtonNode(std::string(names::kBallInHandDoneButton), inHand.transform(),
+                                       Fill(10.f, 10.f, 10.f, 10.f), cap::kDone, ButtonLook::Main);
     kit.Click(done, "EndBallInHand");
 }
 
@@ -255,10 +246,8 @@ void Markers(Kit& kit, eng::Transform& screen) {
     for (int i = 0; i < kBallCount; ++i) {
         GameObject& label = kit.Node(names::Numbered(names::kBallLabelPrefix, i), labels.transform(),
                                      {{0.f, 0.f}, {0.f, 0.f}, {0.5f, 0.f}, kOffScreen, {40.f, 40.f}});
-        kit.Picture(label, assets::kCircleSprite,
-                    Color(look::kCream.r, look::kCream.g, look::kCream.b, 0.9f));
-        kit.TextNode("Number", label.transform(), Fill(), std::to_string(i + 1), look::kSmallSize,
-                     look::kInk);
+        kit.Picture(label, assets::kCircleSprite, Color(look::kCream.r, look::kCream.g, look::kCream.b, 0.9f));
+        kit.TextNode("Number", label.transform(), Fill(), std::to_string(i + 1), look::kSmallSize, look::kInk);
     }
     // The drag scheme's hint follows a point of the scene, placed the same way.
     GameObject& hints = kit.Node("HintLayer", screen, Fill());

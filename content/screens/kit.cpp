@@ -1,8 +1,8 @@
 #include "content/screens/kit.h"
 
+#include "content/screens/pictures.h"
 #include "content/vocabulary/asset_names.h"
 #include "content/vocabulary/names.h"
-#include "content/screens/pictures.h"
 #include "content/vocabulary/texts.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
@@ -16,9 +16,7 @@ namespace feltline::content {
 using eng::GameObject;
 using eng::RectTransform;
 
-Place At(float ax, float ay, Vector2 position, Vector2 size) {
-    return {{ax, ay}, {ax, ay}, {ax, ay}, position, size};
-}
+Place At(float ax, float ay, Vector2 position, Vector2 size) { return {{ax, ay}, {ax, ay}, {ax, ay}, position, size}; }
 
 Place Fill(float left, float bottom, float right, float top) {
     return {{0.f, 0.f},
@@ -28,9 +26,7 @@ Place Fill(float left, float bottom, float right, float top) {
             {-(left + right), -(bottom + top)}};
 }
 
-Place TopBand(float height, float inset) {
-    return {{0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, -inset}, {0.f, height}};
-}
+Place TopBand(float height, float inset) { return {{0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, -inset}, {0.f, height}}; }
 
 Place BottomBand(float height, float inset) {
     return {{0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, inset}, {0.f, height}};
@@ -63,8 +59,7 @@ eng::Image& Kit::Tint(GameObject& go, Color color) {
     return image;
 }
 
-eng::Text& Kit::Label(GameObject& go, std::string_view text, int size, Color color,
-                      eng::TextAnchor alignment) {
+eng::Text& Kit::Label(GameObject& go, std::string_view text, int size, Color color, eng::TextAnchor alignment) {
     auto& label = go.AddComponent<eng::Text>();
     label.text = std::string(text);
     label.fontSize = size;
@@ -75,8 +70,8 @@ eng::Text& Kit::Label(GameObject& go, std::string_view text, int size, Color col
     return label;
 }
 
-eng::Text& Kit::TextNode(std::string name, eng::Transform& parent, const Place& place, std::string_view text,
-                         int size, Color color, eng::TextAnchor alignment) {
+eng::Text& Kit::TextNode(std::string name, eng::Transform& parent, const Place& place, std::string_view text, int size,
+                         Color color, eng::TextAnchor alignment) {
     return Label(Node(std::move(name), parent, place), text, size, color, alignment);
 }
 
@@ -86,8 +81,8 @@ GameObject& Kit::Panel(std::string name, eng::Transform& parent, const Place& pl
     return go;
 }
 
-eng::RawImage& Kit::TextureNode(std::string name, eng::Transform& parent, const Place& place,
-                                std::string_view texture, eng::Rect uv) {
+eng::RawImage& Kit::TextureNode(std::string name, eng::Transform& parent, const Place& place, std::string_view texture,
+                                eng::Rect uv) {
     GameObject& go = Node(std::move(name), parent, place);
     auto& image = go.AddComponent<eng::RawImage>();
     image.texture = LoadTexture(texture);
@@ -134,20 +129,19 @@ eng::Button& Kit::MakeButton(GameObject& go) {
     return button;
 }
 
-eng::Button& Kit::ButtonNode(std::string name, eng::Transform& parent, const Place& place,
-                             std::string_view caption, ButtonLook look, int textSize) {
+eng::Button& Kit::ButtonNode(std::string name, eng::Transform& parent, const Place& place, std::string_view caption,
+                             ButtonLook look, int textSize) {
     const ButtonColours colours = ColoursOf(look);
     GameObject& go = Node(name, parent, place);
     Picture(go, assets::kButtonSprite, colours.face);
     auto& button = MakeButton(go);
     if (!caption.empty())
-        TextNode(name + "Caption", go.transform(), Fill(12.f, 4.f, 12.f, 4.f), caption, textSize,
-                 colours.text);
+        TextNode(name + "Caption", go.transform(), Fill(12.f, 4.f, 12.f, 4.f), caption, textSize, colours.text);
     return button;
 }
 
-eng::Button& Kit::IconButton(std::string name, eng::Transform& parent, const Place& place,
-                             std::string_view glyph, std::string_view caption) {
+eng::Button& Kit::IconButton(std::string name, eng::Transform& parent, const Place& place, std::string_view glyph,
+                             std::string_view caption) {
     GameObject& go = Node(name, parent, place);
     Picture(go, assets::kPanelSprite, look::kGlass);
     auto& button = MakeButton(go);
@@ -201,14 +195,14 @@ eng::Slider& Kit::SliderNode(std::string name, eng::Transform& parent, const Pla
     return slider;
 }
 
-eng::Toggle& Kit::SettingRow(std::string name, eng::Transform& parent, const Place& place,
-                             std::string_view caption, std::string_view fieldName, bool initiallyOn) {
+eng::Toggle& Kit::SettingRow(std::string name, eng::Transform& parent, const Place& place, std::string_view caption,
+                             std::string_view fieldName, bool initiallyOn) {
     constexpr float kSwitchWidth = 104.f, kSwitchHeight = 52.f;
     GameObject& go = Node(name, parent, place);
     // The whole row is the touch area.
     Tint(go, look::kInvisible);
-    TextNode(name + "Caption", go.transform(), Fill(8.f, 0.f, kSwitchWidth + 24.f, 0.f), caption,
-             look::kBodySize, look::kCream, eng::TextAnchor::MiddleLeft);
+    TextNode(name + "Caption", go.transform(), Fill(8.f, 0.f, kSwitchWidth + 24.f, 0.f), caption, look::kBodySize,
+             look::kCream, eng::TextAnchor::MiddleLeft);
     const Place switchPlace = At(1.f, 0.5f, {-8.f, 0.f}, {kSwitchWidth, kSwitchHeight});
     GameObject& off = Node(std::string(names::kToggleOffLook), go.transform(), switchPlace);
     eng::Image& offLook = Picture(off, assets::kToggleOffSprite);
@@ -229,8 +223,8 @@ eng::Toggle& Kit::SettingRow(std::string name, eng::Transform& parent, const Pla
     return toggle;
 }
 
-eng::InputField& Kit::FieldNode(std::string name, eng::Transform& parent, const Place& place,
-                                std::string_view text, int characterLimit) {
+eng::InputField& Kit::FieldNode(std::string name, eng::Transform& parent, const Place& place, std::string_view text,
+                                int characterLimit) {
     constexpr float kInset = 16.f, kFrameThickness = 4.f;
     constexpr int kTextSize = look::kBodySize - 2;
     GameObject& go = Node(name, parent, place);
@@ -242,16 +236,17 @@ eng::InputField& Kit::FieldNode(std::string name, eng::Transform& parent, const 
     field.focusFrame = &Tint(frame, look::kBrass);
     field.focusFrame->raycastTarget = false;
     const Place textPlace = Fill(kInset, 4.f, kInset, 4.f);
-    eng::Text& placeholder = TextNode(name + "Placeholder", go.transform(), textPlace, texts::captions::kNamePlaceholder,
-                                      kTextSize, Color(look::kInk.r, look::kInk.g, look::kInk.b, 0.45f),
-                                      eng::TextAnchor::MiddleLeft);
+    eng::Text& placeholder =
+        TextNode(name + "Placeholder", go.transform(), textPlace, texts::captions::kNamePlaceholder, kTextSize,
+                 Color(look::kInk.r, look::kInk.g, look::kInk.b, 0.45f), eng::TextAnchor::MiddleLeft);
     placeholder.wrap = false;
     field.placeholder = &placeholder;
-    field.textComponent = &TextNode(name + "Text", go.transform(), textPlace, "", kTextSize, look::kInk,
-                                    eng::TextAnchor::MiddleLeft);
+    field.textComponent =
+        &TextNode(name + "Text", go.transform(), textPlace, "", kTextSize, look::kInk, eng::TextAnchor::MiddleLeft);
     field.textComponent->wrap = false;
     const Place markPlace{{0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {}, {0.f, kTextSize * 1.2f}};
-    eng::Image& selection = Tint(Node(name + "Selection", field.textComponent->transform(), markPlace), look::kSelection);
+    eng::Image& selection =
+        Tint(Node(name + "Selection", field.textComponent->transform(), markPlace), look::kSelection);
     selection.raycastTarget = false;
     field.selectionRect = selection.rectTransform();
     Place caretPlace = markPlace;
@@ -269,8 +264,8 @@ eng::InputField& Kit::FieldNode(std::string name, eng::Transform& parent, const 
     return field;
 }
 
-eng::Text& Kit::FieldLabel(std::string name, eng::Transform& parent, const Place& place,
-                           std::string_view fieldName, int size, Color color, eng::TextAnchor alignment) {
+eng::Text& Kit::FieldLabel(std::string name, eng::Transform& parent, const Place& place, std::string_view fieldName,
+                           int size, Color color, eng::TextAnchor alignment) {
     eng::Text& text = TextNode(std::move(name), parent, place, "", size, color, alignment);
     auto& label = text.gameObject().AddComponent<FieldValueLabel>();
     label.sourceObject = &controller_.gameObject();
@@ -283,8 +278,8 @@ eng::Text& Kit::FieldLabel(std::string name, eng::Transform& parent, const Place
 
 bool IsHandlerNotBuiltYet(std::string_view type, std::string_view method) {
     for (std::string_view entry : kHandlersNotBuiltYet)
-        if (entry.size() == type.size() + 1 + method.size() && entry.starts_with(type) &&
-            entry[type.size()] == '.' && entry.ends_with(method))
+        if (entry.size() == type.size() + 1 + method.size() && entry.starts_with(type) && entry[type.size()] == '.' &&
+            entry.ends_with(method))
             return true;
     return false;
 }
@@ -300,10 +295,8 @@ void Kit::Wire(eng::ControlEvent<T>& event, const GameObject& control, eng::Comp
     call.method = std::string(method);
     call.argument = argument;
     call.dynamic = dynamic;
-    if constexpr (std::is_void_v<T>)
-        call.kind = static_cast<eng::ArgKind>(argument.index());
-    else
-        call.kind = dynamic ? eng::ArgKindOf<T>() : static_cast<eng::ArgKind>(argument.index());
+    if constexpr (std::is_void_v<T>) call.kind = static_cast<eng::ArgKind>(argument.index());
+    else call.kind = dynamic ? eng::ArgKindOf<T>() : static_cast<eng::ArgKind>(argument.index());
 
     const eng::TypeInfo* type = eng::TypeRegistry::Of(target);
     if (type && type->FindMethod(method)) {
@@ -311,10 +304,8 @@ void Kit::Wire(eng::ControlEvent<T>& event, const GameObject& control, eng::Comp
         if constexpr (std::is_void_v<T>) {
             event.AddPersistentCall(target, call.method, argument);
         } else {
-            if (dynamic)
-                event.AddPersistentDynamicCall(target, call.method);
-            else
-                event.AddPersistentCall(target, call.method, argument);
+            if (dynamic) event.AddPersistentDynamicCall(target, call.method);
+            else event.AddPersistentCall(target, call.method, argument);
         }
         call.attached = true;
     } else if (!IsHandlerNotBuiltYet(call.targetType, call.method)) {
@@ -325,12 +316,10 @@ void Kit::Wire(eng::ControlEvent<T>& event, const GameObject& control, eng::Comp
 }
 
 void Kit::Click(eng::Button& button, std::string_view method, eng::MethodArg argument) {
-    Wire(button.onClick, button.gameObject(), controller_, names::kControllerType, method,
-         std::move(argument), false);
+    Wire(button.onClick, button.gameObject(), controller_, names::kControllerType, method, std::move(argument), false);
 }
 
-void Kit::Click(eng::Button& button, eng::Component& target, std::string_view typeName,
-                std::string_view method) {
+void Kit::Click(eng::Button& button, eng::Component& target, std::string_view typeName, std::string_view method) {
     Wire(button.onClick, button.gameObject(), target, typeName, method, {}, false);
 }
 

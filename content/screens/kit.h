@@ -73,22 +73,19 @@ public:
     eng::Image& Tint(eng::GameObject& go, Color color);
     eng::Text& Label(eng::GameObject& go, std::string_view text, int size, Color color = look::kCream,
                      eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
-    eng::Text& TextNode(std::string name, eng::Transform& parent, const Place& place, std::string_view text,
-                        int size, Color color = look::kCream,
-                        eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
-    eng::GameObject& Panel(std::string name, eng::Transform& parent, const Place& place,
-                           Color tint = look::kFelt);
+    eng::Text& TextNode(std::string name, eng::Transform& parent, const Place& place, std::string_view text, int size,
+                        Color color = look::kCream, eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
+    eng::GameObject& Panel(std::string name, eng::Transform& parent, const Place& place, Color tint = look::kFelt);
     // A texture shown whole or in part (the cue sticks).
-    eng::RawImage& TextureNode(std::string name, eng::Transform& parent, const Place& place,
-                               std::string_view texture, eng::Rect uv);
+    eng::RawImage& TextureNode(std::string name, eng::Transform& parent, const Place& place, std::string_view texture,
+                               eng::Rect uv);
 
     // ---- controls
-    eng::Button& ButtonNode(std::string name, eng::Transform& parent, const Place& place,
-                            std::string_view caption, ButtonLook look = ButtonLook::Plain,
-                            int textSize = look::kButtonTextSize);
+    eng::Button& ButtonNode(std::string name, eng::Transform& parent, const Place& place, std::string_view caption,
+                            ButtonLook look = ButtonLook::Plain, int textSize = look::kButtonTextSize);
     // A round-cornered square button with a glyph and a small caption under it.
-    eng::Button& IconButton(std::string name, eng::Transform& parent, const Place& place,
-                            std::string_view glyph, std::string_view caption);
+    eng::Button& IconButton(std::string name, eng::Transform& parent, const Place& place, std::string_view glyph,
+                            std::string_view caption);
     // A button on an element that already shows something (a picture, a logo).
     // A button on an object with its picture, which shows the button's state.
     eng::Button& MakeButton(eng::GameObject& go);
@@ -99,18 +96,17 @@ public:
                             eng::SliderDirection direction, float minValue, float maxValue, float value);
     // A row with its caption on the left and a switch on the right, that shows the flag `fieldName` of
     // the controller whenever it is enabled.
-    eng::Toggle& SettingRow(std::string name, eng::Transform& parent, const Place& place,
-                            std::string_view caption, std::string_view fieldName, bool initiallyOn);
-    eng::InputField& FieldNode(std::string name, eng::Transform& parent, const Place& place,
-                               std::string_view text, int characterLimit);
+    eng::Toggle& SettingRow(std::string name, eng::Transform& parent, const Place& place, std::string_view caption,
+                            std::string_view fieldName, bool initiallyOn);
+    eng::InputField& FieldNode(std::string name, eng::Transform& parent, const Place& place, std::string_view text,
+                               int characterLimit);
     // A label that shows a field of the controller.
-    eng::Text& FieldLabel(std::string name, eng::Transform& parent, const Place& place,
-                          std::string_view fieldName, int size, Color color, eng::TextAnchor alignment);
+    eng::Text& FieldLabel(std::string name, eng::Transform& parent, const Place& place, std::string_view fieldName,
+                          int size, Color color, eng::TextAnchor alignment);
 
     // ---- wiring: calls of the controller's handlers, or of another component's
     void Click(eng::Button& button, std::string_view method, eng::MethodArg argument = {});
-    void Click(eng::Button& button, eng::Component& target, std::string_view typeName,
-               std::string_view method);
+    void Click(eng::Button& button, eng::Component& target, std::string_view typeName, std::string_view method);
     void OnValue(eng::Slider& slider, std::string_view method);
     void OnValue(eng::Toggle& toggle, std::string_view method);
     void OnPointer(eng::GameObject& control, eng::PointerEventType type, std::string_view method);

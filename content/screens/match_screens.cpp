@@ -1,9 +1,9 @@
 // The screens around a match: the pause menu, the two result screens, the dialog and the intro.
 #include <string>
 
+#include "content/screens/builders.h"
 #include "content/vocabulary/asset_names.h"
 #include "content/vocabulary/names.h"
-#include "content/screens/builders.h"
 #include "content/vocabulary/texts.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
@@ -41,13 +41,11 @@ void BuildPause(Kit& kit, eng::Transform& canvas) {
     for (int i = 0; i < 6; ++i) {
         const float x = (i % 2 == 0 ? -1.f : 1.f) * (kWidth + look::kGap) * 0.5f;
         const float y = -150.f - (i / 2) * (kHeight + look::kGap);
-        eng::Button& b =
-            kit.ButtonNode(std::string("PauseButton") + std::to_string(i), body.transform(),
-                           At(0.5f, 1.f, {x, y}, {kWidth, kHeight}), entries[i].caption, entries[i].look);
+        eng::Button& b = kit.ButtonNode(std::string("PauseButton") + std::to_string(i), body.transform(),
+                                        At(0.5f, 1.f, {x, y}, {kWidth, kHeight}), entries[i].caption, entries[i].look);
         if (std::string_view(entries[i].method) == "GoToScreen")
             kit.Click(b, entries[i].method, std::string(names::kScreenNames[names::kStatisticsScreen]));
-        else
-            kit.Click(b, entries[i].method);
+        else kit.Click(b, entries[i].method);
     }
 }
 
@@ -74,8 +72,7 @@ void BuildMatchResult(Kit& kit, eng::Transform& canvas) {
             kit.Label(crown, cap::kWinner, 56, look::kBrass);
         }
     }
-    kit.TextNode(std::string(names::kResultScore), body.transform(),
-                 At(0.5f, 1.f, {0.f, -125.f}, {240.f, 80.f}),
+    kit.TextNode(std::string(names::kResultScore), body.transform(), At(0.5f, 1.f, {0.f, -125.f}, {240.f, 80.f}),
                  std::string("1") + std::string(texts::kScoreSeparator) + "0", 64, look::kBrass);
 
     // The main button: "new match" once the match is decided ([0]) or "next frame" while it goes on
@@ -92,8 +89,8 @@ void BuildMatchResult(Kit& kit, eng::Transform& canvas) {
     // The second button leaves the match.
     eng::Button& leave = kit.ButtonNode("ResultLeaveButton", body.transform(),
                                         At(0.5f, 0.f, {-170.f, 32.f}, {300.f, 84.f}), "", ButtonLook::Quiet);
-    kit.TextNode(names::Numbered(names::kResultButtonTextPrefix, 1), leave.transform(),
-                 Fill(12.f, 4.f, 12.f, 4.f), texts::kMatchDecidedCaptions[1], look::kButtonTextSize);
+    kit.TextNode(names::Numbered(names::kResultButtonTextPrefix, 1), leave.transform(), Fill(12.f, 4.f, 12.f, 4.f),
+                 texts::kMatchDecidedCaptions[1], look::kButtonTextSize);
     kit.Click(leave, "QuitMatch");
 }
 
@@ -102,22 +99,19 @@ void BuildSoloResult(Kit& kit, eng::Transform& canvas) {
     Shade(kit, screen.transform());
     TitleBar(kit, screen.transform(), texts::kSoloResultTitle, false, names::kSoloResultTitle);
     GameObject& body = Body(kit, screen.transform(), "SoloResultBody");
-    GameObject& card = kit.Panel("SoloScoreCard", body.transform(),
-                                 At(0.5f, 1.f, {0.f, -40.f}, {460.f, 280.f}), look::kGlass);
+    GameObject& card =
+        kit.Panel("SoloScoreCard", body.transform(), At(0.5f, 1.f, {0.f, -40.f}, {460.f, 280.f}), look::kGlass);
     kit.TextNode("ScoreCaption", card.transform(), At(0.5f, 1.f, {0.f, -20.f}, {400.f, 36.f}), cap::kScore,
                  look::kBodySize, look::kCreamDim);
-    kit.TextNode(std::string(names::kSoloScoreText), card.transform(),
-                 At(0.5f, 1.f, {0.f, -60.f}, {420.f, 120.f}), "0", 96, look::kBrass);
-    kit.TextNode(std::string(names::kSoloBestText), card.transform(),
-                 At(0.5f, 0.f, {0.f, 24.f}, {420.f, 44.f}), std::string(texts::kBestScoreText) + "0",
-                 look::kHeadingSize);
-    eng::Button& again =
-        kit.ButtonNode("SoloAgainButton", body.transform(), At(0.5f, 0.f, {170.f, 32.f}, {300.f, 84.f}),
-                       cap::kPlayAgain, ButtonLook::Main);
+    kit.TextNode(std::string(names::kSoloScoreText), card.transform(), At(0.5f, 1.f, {0.f, -60.f}, {420.f, 120.f}), "0",
+                 96, look::kBrass);
+    kit.TextNode(std::string(names::kSoloBestText), card.transform(), At(0.5f, 0.f, {0.f, 24.f}, {420.f, 44.f}),
+                 std::string(texts::kBestScoreText) + "0", look::kHeadingSize);
+    eng::Button& again = kit.ButtonNode("SoloAgainButton", body.transform(),
+                                        At(0.5f, 0.f, {170.f, 32.f}, {300.f, 84.f}), cap::kPlayAgain, ButtonLook::Main);
     kit.Click(again, "NextFrameOrNewMatch");
-    eng::Button& menu =
-        kit.ButtonNode("SoloMenuButton", body.transform(), At(0.5f, 0.f, {-170.f, 32.f}, {300.f, 84.f}),
-                       cap::kMenu, ButtonLook::Quiet);
+    eng::Button& menu = kit.ButtonNode("SoloMenuButton", body.transform(), At(0.5f, 0.f, {-170.f, 32.f}, {300.f, 84.f}),
+                                       cap::kMenu, ButtonLook::Quiet);
     kit.Click(menu, "QuitMatch");
 }
 
@@ -143,15 +137,15 @@ void BuildDialog(Kit& kit, eng::Transform& canvas) {
         float x;
         ButtonLook look;
     };
-    const Choice choices[2] = {{names::kDialogFirstButton, names::kDialogFirstCaption,
-                                texts::kDialogLabels[0], "OnDialogCancel", -136.f, ButtonLook::Plain},
-                               {names::kDialogSecondButton, names::kDialogSecondCaption,
-                                texts::kDialogLabels[1], "OnDialogConfirm", 136.f, ButtonLook::Main}};
+    const Choice choices[2] = {{names::kDialogFirstButton, names::kDialogFirstCaption, texts::kDialogLabels[0],
+                                "OnDialogCancel", -136.f, ButtonLook::Plain},
+                               {names::kDialogSecondButton, names::kDialogSecondCaption, texts::kDialogLabels[1],
+                                "OnDialogConfirm", 136.f, ButtonLook::Main}};
     for (const Choice& c : choices) {
         eng::Button& b = kit.ButtonNode(std::string(c.button), buttons.transform(),
                                         At(0.5f, 0.5f, {c.x, 0.f}, {250.f, 76.f}), "", c.look);
-        kit.TextNode(std::string(c.caption), b.transform(), Fill(12.f, 4.f, 12.f, 4.f), c.text,
-                     look::kButtonTextSize, c.look == ButtonLook::Main ? look::kInk : look::kCream);
+        kit.TextNode(std::string(c.caption), b.transform(), Fill(12.f, 4.f, 12.f, 4.f), c.text, look::kButtonTextSize,
+                     c.look == ButtonLook::Main ? look::kInk : look::kCream);
         kit.Click(b, c.method);
     }
     // The single button of a notice; it closes through the cancel handler, which holds a notice's action.
@@ -173,11 +167,10 @@ void BuildIntro(Kit& kit, eng::Transform& canvas) {
         const float x = (i - 1) * (kCard + look::kGap);
         GameObject& card = kit.Panel(std::string("IntroStep") + std::to_string(i), body.transform(),
                                      At(0.5f, 1.f, {x, -40.f}, {kCard, 320.f}), look::kGlass);
-        kit.TextNode("StepNumber", card.transform(), At(0.5f, 1.f, {0.f, -12.f}, {60.f, 40.f}),
-                     std::to_string(i + 1), look::kHeadingSize, look::kBrass);
+        kit.TextNode("StepNumber", card.transform(), At(0.5f, 1.f, {0.f, -12.f}, {60.f, 40.f}), std::to_string(i + 1),
+                     look::kHeadingSize, look::kBrass);
         const Vector2 size = i == 2 ? Vector2{150.f, 150.f} : Vector2{200.f, 150.f};
-        kit.Picture(kit.Node("StepPicture", card.transform(), At(0.5f, 1.f, {0.f, -60.f}, size)),
-                    pictures[i]);
+        kit.Picture(kit.Node("StepPicture", card.transform(), At(0.5f, 1.f, {0.f, -60.f}, size)), pictures[i]);
         kit.TextNode("StepText", card.transform(), At(0.5f, 0.f, {0.f, 18.f}, {kCard - 30.f, 80.f}),
                      cap::kIntroSteps[i], look::kBodySize);
     }

@@ -2,9 +2,9 @@
 // are not being saved, and the hidden frame-rate readout.
 #include <string>
 
+#include "content/screens/builders.h"
 #include "content/vocabulary/asset_names.h"
 #include "content/vocabulary/names.h"
-#include "content/screens/builders.h"
 #include "content/vocabulary/texts.h"
 #include "engine/ui/canvas.h"
 #include "game/match/game_controller.h"
@@ -35,12 +35,11 @@ void Promotion(Kit& kit, eng::Transform& canvas) {
     GameObject& card = kit.Panel("PromoCard", loading.transform(), At(0.5f, 0.5f, {}, {440.f, 240.f}));
     // The spinner with its caption; the turning picture is a child, so the caption stays still.
     GameObject& spinner = kit.Node(std::string(names::kPromoSpinner), card.transform(), Fill());
-    GameObject& wheel =
-        kit.Node("PromoSpinnerWheel", spinner.transform(), At(0.5f, 0.5f, {0.f, 24.f}, {96.f, 96.f}));
+    GameObject& wheel = kit.Node("PromoSpinnerWheel", spinner.transform(), At(0.5f, 0.5f, {0.f, 24.f}, {96.f, 96.f}));
     kit.Picture(wheel, assets::kSpinnerSprite, look::kBrass);
     wheel.AddComponent<SpinPulse>().axis = {0.f, 0.f, kSpinnerTurn};
-    kit.TextNode("PromoLoadingText", spinner.transform(), At(0.5f, 0.f, {0.f, 24.f}, {380.f, 40.f}),
-                 cap::kLoading, look::kBodySize, look::kCreamDim);
+    kit.TextNode("PromoLoadingText", spinner.transform(), At(0.5f, 0.f, {0.f, 24.f}, {380.f, 40.f}), cap::kLoading,
+                 look::kBodySize, look::kCreamDim);
     kit.TextNode(std::string(names::kPromoErrorObject), card.transform(), Fill(30.f, 30.f, 30.f, 30.f),
                  cap::kLoadFailed, look::kBodySize);
     // The loading card's own way out, for a download that fails.
@@ -68,20 +67,17 @@ void RatingPopup(Kit& kit, eng::Transform& canvas) {
         kit.Panel(std::string(names::kPopupContent), popup.transform(), At(0.5f, 0.5f, {}, {580.f, 320.f}));
     kit.TextNode("PopupStars", content.transform(), At(0.5f, 1.f, {0.f, -18.f}, {400.f, 48.f}),
                  "\u2605\u2605\u2605\u2605\u2605", look::kTitleSize, look::kBrass);
-    eng::Button& rate =
-        kit.ButtonNode("PopupRateButton", content.transform(), At(0.5f, 0.f, {130.f, 28.f}, {240.f, 76.f}),
-                       cap::kRateNow, ButtonLook::Main);
+    eng::Button& rate = kit.ButtonNode("PopupRateButton", content.transform(),
+                                       At(0.5f, 0.f, {130.f, 28.f}, {240.f, 76.f}), cap::kRateNow, ButtonLook::Main);
     kit.Click(rate, "RateGame");
-    eng::Button& later =
-        kit.ButtonNode("PopupLaterButton", content.transform(), At(0.5f, 0.f, {-130.f, 28.f}, {240.f, 76.f}),
-                       cap::kNotNow, ButtonLook::Quiet);
+    eng::Button& later = kit.ButtonNode("PopupLaterButton", content.transform(),
+                                        At(0.5f, 0.f, {-130.f, 28.f}, {240.f, 76.f}), cap::kNotNow, ButtonLook::Quiet);
     kit.Click(later, zoom, "ZoomPopup", "Hide");
     // The message is the popup's own child; it fades with the popup, over the middle of the card.
-    kit.TextNode(std::string(names::kPopupText), popup.transform(),
-                 At(0.5f, 0.5f, {0.f, 20.f}, {520.f, 130.f}),
-                 std::string(texts::kPopupOpening) + std::string(texts::kPopupMessage) +
-                     std::string(texts::kPopupClosing),
-                 look::kBodySize);
+    kit.TextNode(
+        std::string(names::kPopupText), popup.transform(), At(0.5f, 0.5f, {0.f, 20.f}, {520.f, 130.f}),
+        std::string(texts::kPopupOpening) + std::string(texts::kPopupMessage) + std::string(texts::kPopupClosing),
+        look::kBodySize);
 }
 
 // Told once when the store cannot write: a strip at the foot of every screen, clear of the corner buttons.
@@ -101,23 +97,22 @@ void LeaderboardOverlay(Kit& kit, eng::Transform& canvas) {
     kit.Tint(panel, look::kShade);
     constexpr float kBoardRow = 64.f, kWidth = 700.f;
     constexpr int kBoards = LeaderboardView::kBoards;
-    GameObject& card = kit.Panel("LeaderboardCard", panel.transform(),
-                                 At(0.5f, 0.5f, {}, {kWidth, 120.f + kBoards * kBoardRow}));
+    GameObject& card =
+        kit.Panel("LeaderboardCard", panel.transform(), At(0.5f, 0.5f, {}, {kWidth, 120.f + kBoards * kBoardRow}));
     kit.TextNode("LeaderboardTitle", card.transform(), At(0.5f, 1.f, {0.f, -20.f}, {kWidth - 200.f, 64.f}),
                  cap::kLeaderboards, look::kTitleSize);
     for (int i = 0; i < kBoards; ++i) {
         const float y = -96.f - i * kBoardRow;  // the row's top
         kit.TextNode("LeaderboardName" + std::to_string(i), card.transform(),
-                     At(0.f, 1.f, {40.f, y}, {440.f, kBoardRow}), cap::kLeaderboardTitles[i],
-                     look::kBodySize, look::kCreamDim, eng::TextAnchor::MiddleLeft);
+                     At(0.f, 1.f, {40.f, y}, {440.f, kBoardRow}), cap::kLeaderboardTitles[i], look::kBodySize,
+                     look::kCreamDim, eng::TextAnchor::MiddleLeft);
         view.valueTexts[i] = &kit.TextNode(names::Numbered(names::kLeaderboardValuePrefix, i), card.transform(),
-                                           At(1.f, 1.f, {-40.f, y}, {180.f, kBoardRow}),
-                                           cap::kNoScoreYet, look::kHeadingSize, look::kBrass,
-                                           eng::TextAnchor::MiddleRight);
+                                           At(1.f, 1.f, {-40.f, y}, {180.f, kBoardRow}), cap::kNoScoreYet,
+                                           look::kHeadingSize, look::kBrass, eng::TextAnchor::MiddleRight);
         view.boardIds[i] = std::string(texts::kLeaderboardIds[i]);
     }
-    kit.Click(CloseButton(kit, "LeaderboardClose", card.transform(), At(1.f, 1.f, {-16.f, -16.f}, {64.f, 64.f})),
-              view, "LeaderboardView", "Close");
+    kit.Click(CloseButton(kit, "LeaderboardClose", card.transform(), At(1.f, 1.f, {-16.f, -16.f}, {64.f, 64.f})), view,
+              "LeaderboardView", "Close");
     view.durationBoard = GameController::kPlayTimeBoard;
     view.noValueText = std::string(cap::kNoScoreYet);
     view.panel = &panel;

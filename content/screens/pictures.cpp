@@ -33,8 +33,6 @@ eng::Sprite* LoadPicture(std::string_view name) {
     return sprite;
 }
 
-eng::Texture2D* LoadTexture(std::string_view name) {
-    return eng::Resources::Load<eng::Texture2D>(name);
-}
+eng::Texture2D* LoadTexture(std::string_view name) { return eng::Resources::Load<eng::Texture2D>(name); }
 
 }  // namespace feltline::content

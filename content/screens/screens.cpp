@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "content/screens/builders.h"
 #include "content/vocabulary/asset_names.h"
 #include "content/vocabulary/names.h"
-#include "content/screens/builders.h"
 #include "content/vocabulary/texts.h"
 #include "engine/ui/canvas.h"
 #include "game/match/game_controller.h"
@@ -25,18 +25,16 @@ GameObject& ScreenObject(Kit& kit, eng::Transform& canvas, int index) {
 GameObject& TitleBar(Kit& kit, eng::Transform& screen, std::string_view title, bool backButton,
                      std::string_view titleName, int titleSize) {
     // Hangs below the top edge by its height, so that moving it towards the anchor line takes it out.
-    const Place place{
-        {0.f, 1.f}, {1.f, 1.f}, {0.5f, 0.f}, {0.f, -look::kTitleBarHeight}, {0.f, look::kTitleBarHeight}};
+    const Place place{{0.f, 1.f}, {1.f, 1.f}, {0.5f, 0.f}, {0.f, -look::kTitleBarHeight}, {0.f, look::kTitleBarHeight}};
     GameObject& bar = kit.Node(std::string(screen.gameObject().name()) + "Title", screen, place);
     kit.Tint(bar, Color(look::kFeltDeep.r, look::kFeltDeep.g, look::kFeltDeep.b, 0.94f));
     kit.Tint(kit.Node("TitleRule", bar.transform(), BottomBand(3.f)), look::kBrass);
     kit.Follows(bar, {.moveY = true});
     kit.TextNode(std::string(titleName), bar.transform(), Fill(120.f, 0.f, 120.f, 0.f), title, titleSize);
     if (backButton) {
-        eng::Button& back =
-            kit.IconButton("BackButton", bar.transform(),
-                           At(0.f, 0.5f, {look::kMargin, 0.f}, {look::kIconButton, look::kIconButton}),
-                           texts::captions::kBackGlyph, "");
+        eng::Button& back = kit.IconButton("BackButton", bar.transform(),
+                                           At(0.f, 0.5f, {look::kMargin, 0.f}, {look::kIconButton, look::kIconButton}),
+                                           texts::captions::kBackGlyph, "");
         kit.Click(back, "OnBackKey");
     }
     return bar;
@@ -46,9 +44,7 @@ GameObject& Body(Kit& kit, eng::Transform& screen, std::string_view name, bool u
     return kit.Node(std::string(name), screen, Fill(0.f, 0.f, 0.f, underTitle ? look::kTitleBarHeight : 0.f));
 }
 
-void Shade(Kit& kit, eng::Transform& screen, Color color) {
-    kit.Tint(kit.Node("Shade", screen, Fill()), color);
-}
+void Shade(Kit& kit, eng::Transform& screen, Color color) { kit.Tint(kit.Node("Shade", screen, Fill()), color); }
 
 GameObject& ChoiceMarker(Kit& kit, std::string name, eng::Transform& parent, bool growIn) {
     GameObject& marker = kit.Node(std::move(name), parent, Fill(-3.f, -3.f, -3.f, -3.f));
@@ -61,8 +57,7 @@ GameObject& ChoiceMarker(Kit& kit, std::string name, eng::Transform& parent, boo
     return marker;
 }
 
-std::vector<eng::Transform*> TabbedPages(Kit& kit, eng::Transform& body,
-                                         std::span<const std::string_view> captions,
+std::vector<eng::Transform*> TabbedPages(Kit& kit, eng::Transform& body, std::span<const std::string_view> captions,
                                          std::string_view tabPrefix, std::string_view pagePrefix,
                                          std::string_view markerName, std::string_view method) {
     constexpr float kTabHeight = 64.f, kTabGap = 12.f, kTabTop = 14.f;
@@ -72,18 +67,16 @@ std::vector<eng::Transform*> TabbedPages(Kit& kit, eng::Transform& body,
     GameObject& row = kit.Node("TabRow", body, At(0.5f, 1.f, {0.f, -kTabTop}, {rowWidth, kTabHeight}));
     std::vector<eng::Transform*> pages;
     for (int i = 0; i < count; ++i) {
-        eng::Button& tab =
-            kit.ButtonNode(names::Numbered(tabPrefix, i), row.transform(),
-                           At(0.f, 0.5f, {i * (tabWidth + kTabGap), 0.f}, {tabWidth, kTabHeight}),
-                           captions[i], ButtonLook::Quiet, look::kBodySize);
+        eng::Button& tab = kit.ButtonNode(names::Numbered(tabPrefix, i), row.transform(),
+                                          At(0.f, 0.5f, {i * (tabWidth + kTabGap), 0.f}, {tabWidth, kTabHeight}),
+                                          captions[i], ButtonLook::Quiet, look::kBodySize);
         kit.Click(tab, method, i);
         if (i == 0) ChoiceMarker(kit, std::string(markerName), tab.transform(), true);
     }
     for (int i = 0; i < count; ++i)
-        pages.push_back(
-            &kit.Node(names::Numbered(pagePrefix, i), body,
-                      Fill(look::kMargin, look::kMargin, look::kMargin, kTabTop + kTabHeight + look::kGap))
-                 .transform());
+        pages.push_back(&kit.Node(names::Numbered(pagePrefix, i), body,
+                                  Fill(look::kMargin, look::kMargin, look::kMargin, kTabTop + kTabHeight + look::kGap))
+                             .transform());
     return pages;
 }
 

@@ -1,9 +1,9 @@
 // The set-up screens: a match between two sides, a game alone, and the avatar and cue choosers.
 #include <string>
 
+#include "content/screens/builders.h"
 #include "content/vocabulary/asset_names.h"
 #include "content/vocabulary/names.h"
-#include "content/screens/builders.h"
 #include "content/vocabulary/texts.h"
 #include "game/match/game_controller.h"
 
@@ -20,32 +20,28 @@ constexpr float kCardWidth = 400.f, kCardHeight = 250.f;
 constexpr float kAvatarSide = 120.f;
 constexpr float kFieldWidth = 216.f;
 
-std::string NoAvatarPicture() {
-    return assets::Numbered(assets::kAvatarPrefix, assets::kNoAvatar);
-}
+std::string NoAvatarPicture() { return assets::Numbered(assets::kAvatarPrefix, assets::kNoAvatar); }
 
 // A player's card: heading, avatar (a button that opens the avatar chooser), name field and cue button.
-void PlayerCard(Kit& kit, eng::Transform& card, std::string_view heading, std::string avatarName,
-                std::string fieldName, int player) {
+void PlayerCard(Kit& kit, eng::Transform& card, std::string_view heading, std::string avatarName, std::string fieldName,
+                int player) {
     kit.TextNode("PlayerHeading", card, At(0.5f, 1.f, {0.f, -12.f}, {kCardWidth - 40.f, 40.f}), heading,
                  look::kHeadingSize, look::kBrass);
-    GameObject& avatar =
-        kit.Node(std::move(avatarName), card, At(0.f, 0.f, {24.f, 30.f}, {kAvatarSide, kAvatarSide}));
+    GameObject& avatar = kit.Node(std::move(avatarName), card, At(0.f, 0.f, {24.f, 30.f}, {kAvatarSide, kAvatarSide}));
     kit.Picture(avatar, NoAvatarPicture());
     kit.Click(kit.MakeButton(avatar), "EditPlayer", player);
-    kit.FieldNode(std::move(fieldName), card, At(1.f, 0.f, {-24.f, 100.f}, {kFieldWidth, 60.f}), "",
-                  kNameLimit);
+    kit.FieldNode(std::move(fieldName), card, At(1.f, 0.f, {-24.f, 100.f}, {kFieldWidth, 60.f}), "", kNameLimit);
     eng::Button& cue = kit.ButtonNode("CueButton", card, At(1.f, 0.f, {-24.f, 30.f}, {kFieldWidth, 60.f}),
-                                      std::string(cap::kCue) + "  " + std::string(cap::kNextGlyph),
-                                      ButtonLook::Plain, look::kBodySize);
+                                      std::string(cap::kCue) + "  " + std::string(cap::kNextGlyph), ButtonLook::Plain,
+                                      look::kBodySize);
     kit.Click(cue, "OpenCueChooser", player);
 }
 
 // The set-up screens' way into the match.
 void PlayButton(Kit& kit, eng::Transform& body, std::string name) {
     eng::Button& play = kit.ButtonNode(std::move(name), body, At(0.5f, 0.f, {0.f, 28.f}, {320.f, 84.f}),
-                                       std::string(cap::kPlay) + "  " + std::string(cap::kNextGlyph),
-                                       ButtonLook::Main, look::kHeadingSize);
+                                       std::string(cap::kPlay) + "  " + std::string(cap::kNextGlyph), ButtonLook::Main,
+                                       look::kHeadingSize);
     kit.Click(play, "StartNewMatch");
 }
 
@@ -70,10 +66,9 @@ void BuildMatchSetup(Kit& kit, eng::Transform& canvas) {
     GameObject& screen = ScreenObject(kit, canvas, names::kMatchSetupScreen);
     Shade(kit, screen.transform());
     GameObject& bar = TitleBar(kit, screen.transform(), cap::kMatchSetup, true, names::kMatchTypeLabel);
-    eng::Button& settings =
-        kit.IconButton("SetupSettings", bar.transform(),
-                       At(1.f, 0.5f, {-look::kMargin, 0.f}, {look::kIconButton, look::kIconButton}),
-                       cap::kSettingsGlyph, "");
+    eng::Button& settings = kit.IconButton("SetupSettings", bar.transform(),
+                                           At(1.f, 0.5f, {-look::kMargin, 0.f}, {look::kIconButton, look::kIconButton}),
+                                           cap::kSettingsGlyph, "");
     kit.Click(settings, "OpenSettingsAndReturn");
     GameObject& body = Body(kit, screen.transform(), "MatchSetupBody");
     const float cardX = (kCardWidth + 2.f * look::kGap) * 0.5f;
@@ -85,33 +80,30 @@ void BuildMatchSetup(Kit& kit, eng::Transform& canvas) {
     // Shown in the two-player mode only: player 2's card.
     GameObject& second = kit.Panel(std::string(names::kModeObjectA), body.transform(),
                                    At(0.5f, 1.f, {cardX, -20.f}, {kCardWidth, kCardHeight}));
-    PlayerCard(kit, second.transform(), cap::kPlayerHeadings[1],
-               names::Numbered(names::kAvatarImagePrefix, 1), names::Numbered(names::kNameFieldPrefix, 1), 1);
+    PlayerCard(kit, second.transform(), cap::kPlayerHeadings[1], names::Numbered(names::kAvatarImagePrefix, 1),
+               names::Numbered(names::kNameFieldPrefix, 1), 1);
     // Shown against the computer only, in the same place: the avatar and name the computer plays under
     // (the second player's, as the banners and results show them), and its strength.
-    GameObject& computer =
-        kit.Panel(std::string(names::kModeObjectB), body.transform(),
-                  At(0.5f, 1.f, {cardX, -20.f}, {kCardWidth, kCardHeight}), look::kFeltDeep);
-    kit.TextNode("ComputerHeading", computer.transform(),
-                 At(0.5f, 1.f, {0.f, -12.f}, {kCardWidth - 40.f, 40.f}), cap::kComputerHeading,
-                 look::kHeadingSize, look::kBrass);
+    GameObject& computer = kit.Panel(std::string(names::kModeObjectB), body.transform(),
+                                     At(0.5f, 1.f, {cardX, -20.f}, {kCardWidth, kCardHeight}), look::kFeltDeep);
+    kit.TextNode("ComputerHeading", computer.transform(), At(0.5f, 1.f, {0.f, -12.f}, {kCardWidth - 40.f, 40.f}),
+                 cap::kComputerHeading, look::kHeadingSize, look::kBrass);
     constexpr float kComputerAvatarSide = 88.f;
     kit.Picture(kit.Node(std::string(names::kComputerAvatarImage), computer.transform(),
                          At(0.f, 1.f, {32.f, -56.f}, {kComputerAvatarSide, kComputerAvatarSide})),
                 NoAvatarPicture());
     kit.TextNode(std::string(names::kComputerNameText), computer.transform(),
-                 At(1.f, 1.f, {-32.f, -56.f}, {kCardWidth - 3.f * 32.f - kComputerAvatarSide, kComputerAvatarSide}),
-                 "", look::kBodySize, look::kCream, TextAnchor::MiddleLeft);
+                 At(1.f, 1.f, {-32.f, -56.f}, {kCardWidth - 3.f * 32.f - kComputerAvatarSide, kComputerAvatarSide}), "",
+                 look::kBodySize, look::kCream, TextAnchor::MiddleLeft);
     OptionRow(kit, computer.transform(), At(0.5f, 0.f, {0.f, 28.f}, {3.f * 96.f + 24.f, 64.f}),
-              names::kDifficultyPrefix, cap::kDifficultyOptions, names::kDifficultyMarker, "SetDifficulty",
-              1);
+              names::kDifficultyPrefix, cap::kDifficultyOptions, names::kDifficultyMarker, "SetDifficulty", 1);
 
-    GameObject& frames = kit.Node("FramesLine", body.transform(),
-                                  At(0.5f, 1.f, {0.f, -20.f - kCardHeight - 24.f}, {560.f, 64.f}));
+    GameObject& frames =
+        kit.Node("FramesLine", body.transform(), At(0.5f, 1.f, {0.f, -20.f - kCardHeight - 24.f}, {560.f, 64.f}));
     kit.TextNode("FramesCaption", frames.transform(), At(0.f, 0.5f, {0.f, 0.f}, {200.f, 64.f}), cap::kFrames,
                  look::kHeadingSize, look::kCream, TextAnchor::MiddleLeft);
-    OptionRow(kit, frames.transform(), At(1.f, 0.5f, {0.f, 0.f}, {3.f * 96.f + 24.f, 64.f}),
-              names::kFrameOptionPrefix, cap::kFrameOptions, names::kFrameOptionMarker, "SetMatchLength", 0);
+    OptionRow(kit, frames.transform(), At(1.f, 0.5f, {0.f, 0.f}, {3.f * 96.f + 24.f, 64.f}), names::kFrameOptionPrefix,
+              cap::kFrameOptions, names::kFrameOptionMarker, "SetMatchLength", 0);
 
     PlayButton(kit, body.transform(), std::string(names::kMatchPlayButton));
 }
@@ -119,16 +111,13 @@ void BuildMatchSetup(Kit& kit, eng::Transform& canvas) {
 void BuildSoloSetup(Kit& kit, eng::Transform& canvas) {
     GameObject& screen = ScreenObject(kit, canvas, names::kSoloSetupScreen);
     Shade(kit, screen.transform());
-    TitleBar(kit, screen.transform(), texts::kGameTypeTitles[0], true, names::kGameTypeLabel,
-             look::kTitleSize);
+    TitleBar(kit, screen.transform(), texts::kGameTypeTitles[0], true, names::kGameTypeLabel, look::kTitleSize);
     GameObject& body = Body(kit, screen.transform(), "SoloSetupBody");
-    GameObject& card =
-        kit.Panel("SoloCard", body.transform(), At(0.5f, 1.f, {0.f, -40.f}, {kCardWidth, kCardHeight}));
+    GameObject& card = kit.Panel("SoloCard", body.transform(), At(0.5f, 1.f, {0.f, -40.f}, {kCardWidth, kCardHeight}));
     PlayerCard(kit, card.transform(), cap::kPlayerHeadings[0], std::string(names::kSingleAvatarImage),
                std::string(names::kSingleNameField), 0);
-    kit.TextNode("SoloHint", body.transform(),
-                 At(0.5f, 1.f, {0.f, -40.f - kCardHeight - 12.f}, {600.f, 40.f}), cap::kTapToChange,
-                 look::kSmallSize, look::kCreamDim);
+    kit.TextNode("SoloHint", body.transform(), At(0.5f, 1.f, {0.f, -40.f - kCardHeight - 12.f}, {600.f, 40.f}),
+                 cap::kTapToChange, look::kSmallSize, look::kCreamDim);
     PlayButton(kit, body.transform(), std::string(names::kSoloPlayButton));
 }
 
@@ -147,16 +136,14 @@ void BuildAvatarChooser(Kit& kit, eng::Transform& canvas) {
         const float width = inRow * kCell + (inRow - 1) * kGap;
         const float x = -width * 0.5f + column * (kCell + kGap);
         const float y = -48.f - row * (kCell + kNameHeight + 40.f);
-        const std::string name =
-            i < kNoAvatar ? names::Numbered(names::kAvatarChooserPrefix, i) : "AvatarChoiceNone";
+        const std::string name = i < kNoAvatar ? names::Numbered(names::kAvatarChooserPrefix, i) : "AvatarChoiceNone";
         GameObject& cell =
             kit.Node(name, body.transform(), {{0.5f, 1.f}, {0.5f, 1.f}, {0.f, 1.f}, {x, y}, {kCell, kCell}});
         kit.Picture(cell, assets::Numbered(assets::kAvatarPrefix, i));
         kit.Click(kit.MakeButton(cell), "ChooseAvatar", i);
         kit.TextNode("AvatarName", cell.transform(),
                      At(0.5f, 0.f, {0.f, -kNameHeight - 4.f}, {kCell + kGap, kNameHeight}),
-                     i < kNoAvatar ? texts::kDefaultNames[i] : cap::kNoAvatar, look::kSmallSize,
-                     look::kCreamDim);
+                     i < kNoAvatar ? texts::kDefaultNames[i] : cap::kNoAvatar, look::kSmallSize, look::kCreamDim);
     }
 }
 
@@ -169,15 +156,13 @@ void BuildCueChooser(Kit& kit, eng::Transform& canvas) {
     for (int i = 0; i < kCueCount; ++i) {
         const float x = (i % 2 == 0 ? -1.f : 1.f) * (kSlotWidth + 2.f * look::kGap) * 0.5f;
         const float y = -36.f - (i / 2) * (kSlotHeight + look::kGap);
-        eng::Button& slot =
-            kit.ButtonNode(names::Numbered(names::kCueChoiceSlotPrefix, i), body.transform(),
-                           At(0.5f, 1.f, {x, y}, {kSlotWidth, kSlotHeight}), "", ButtonLook::Quiet);
+        eng::Button& slot = kit.ButtonNode(names::Numbered(names::kCueChoiceSlotPrefix, i), body.transform(),
+                                           At(0.5f, 1.f, {x, y}, {kSlotWidth, kSlotHeight}), "", ButtonLook::Quiet);
         kit.Click(slot, "ChooseCue", i);
         // The stick lies along the slot, tip to the left: the map's rows run from the tip (top) to the
         // butt, so the picture is turned a quarter; half its width is one side of the shaft.
-        eng::RawImage& stick =
-            kit.TextureNode("CueStick", slot.transform(), At(0.5f, 0.5f, {0.f, 0.f}, {26.f, 340.f}),
-                            assets::Numbered(assets::kCueTexturePrefix, i), {0.f, 0.f, 0.5f, 1.f});
+        eng::RawImage& stick = kit.TextureNode("CueStick", slot.transform(), At(0.5f, 0.5f, {0.f, 0.f}, {26.f, 340.f}),
+                                               assets::Numbered(assets::kCueTexturePrefix, i), {0.f, 0.f, 0.5f, 1.f});
         stick.transform().setLocalEulerAngles({0.f, 0.f, 90.f});
         if (i == 0) {
             // Drawn over the slot it marks: a brass badge in the slot's corner.

@@ -100,7 +100,7 @@ inline constexpr int kControlSchemeCount = 3;
 // seen from above.
 inline constexpr std::string_view kGuideModePicturePrefix = "sprites/guide";
 inline constexpr int kGuideModeCount = 4;
-inline constexpr int kPictureWidth = 256;   // both picture families
+inline constexpr int kPictureWidth = 256;  // both picture families
 inline constexpr int kPictureHeight = 192;
 
 // Interface sprites: white and greys on transparent, so that an image colour tints them (the toggles,
@@ -113,12 +113,12 @@ inline constexpr int kButtonWidth = 192, kButtonHeight = 96;
 inline constexpr std::string_view kBannerSprite = "sprites/banner";  // message strip, 9-slice
 inline constexpr int kBannerWidth = 512, kBannerHeight = 128;
 inline constexpr int kSliceBorder = 32;
-inline constexpr std::string_view kKnobSprite = "sprites/knob";          // round knob
-inline constexpr std::string_view kSpinBallSprite = "sprites/spinball";  // the cue ball's face, spin panel
-inline constexpr std::string_view kArrowSprite = "sprites/arrow";        // marker arrow, pointing right
+inline constexpr std::string_view kKnobSprite = "sprites/knob";             // round knob
+inline constexpr std::string_view kSpinBallSprite = "sprites/spinball";     // the cue ball's face, spin panel
+inline constexpr std::string_view kArrowSprite = "sprites/arrow";           // marker arrow, pointing right
 inline constexpr std::string_view kTouchHintSprite = "sprites/touch_hint";  // a fingertip, for the hints
-inline constexpr std::string_view kCircleSprite = "sprites/circle";      // plain white disc
-inline constexpr std::string_view kSpinnerSprite = "sprites/spinner";    // loading spinner, a tailed arc
+inline constexpr std::string_view kCircleSprite = "sprites/circle";         // plain white disc
+inline constexpr std::string_view kSpinnerSprite = "sprites/spinner";       // loading spinner, a tailed arc
 inline constexpr int kRoundSpriteSize = 128;  // knob, spin ball, arrow, touch hint, circle, spinner
 inline constexpr std::string_view kSliderTrackSprite = "sprites/slider_track";  // 9-slice
 inline constexpr std::string_view kSliderFillSprite = "sprites/slider_fill";    // 9-slice, also the bar
@@ -136,8 +136,7 @@ inline constexpr int kLogoWidth = 512, kLogoHeight = 256;
 // ---------------------------------------------------------------------------------------------------
 // Sounds, 44.1 kHz
 
-inline constexpr std::array<std::string_view, 2> kBallClickSounds = {"sounds/ball_click_a",
-                                                                     "sounds/ball_click_b"};
+inline constexpr std::array<std::string_view, 2> kBallClickSounds = {"sounds/ball_click_a", "sounds/ball_click_b"};
 inline constexpr std::string_view kCushionSound = "sounds/cushion";
 inline constexpr std::string_view kCueHitPrefix = "sounds/cue_hit";  // + 0..2
 inline constexpr int kCueHitCount = 3;

@@ -234,7 +234,7 @@ inline constexpr std::string_view kPromoErrorObject = "PromoError";
 inline constexpr std::string_view kPromoPanel = "PromoPanel";
 inline constexpr std::string_view kPromoImage = "PromoImage";
 inline constexpr std::string_view kPromoCloseButton = "PromoCloseButton";
-inline constexpr std::string_view kStoreNotice = "StoreNotice";  // hidden at start-up
+inline constexpr std::string_view kStoreNotice = "StoreNotice";          // hidden at start-up
 inline constexpr std::string_view kLeaderboardView = "LeaderboardView";  // the game service's view
 inline constexpr std::string_view kLeaderboardPanel = "LeaderboardPanel";
 inline constexpr std::string_view kLeaderboardValuePrefix = "LeaderboardValue";
@@ -267,9 +267,8 @@ inline constexpr std::string_view kSceneVariant = "sceneVariant";
 inline constexpr std::string_view kScreenPrefix = "Screen";
 inline constexpr std::string_view kNoScreen = "<none>";  // names no screen
 inline constexpr std::string_view kScreenNames[16] = {
-    "MainMenu", "PlayMenu", "MatchSetup", "SoloSetup",  "AvatarChooser", "MoreMenu",
-    "Settings", "InfoMenu", "InGame",     "Pause",      "MatchResult",   "SoloResult",
-    "Dialog",   "Intro",    "Statistics", "CueChooser",
+    "MainMenu", "PlayMenu", "MatchSetup",  "SoloSetup",  "AvatarChooser", "MoreMenu", "Settings",   "InfoMenu",
+    "InGame",   "Pause",    "MatchResult", "SoloResult", "Dialog",        "Intro",    "Statistics", "CueChooser",
 };
 enum Screen : int {
     kMainMenuScreen = 0,

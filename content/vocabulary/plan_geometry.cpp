@@ -121,8 +121,7 @@ std::vector<std::array<uint32_t, 3>> Triangulate(const PlanPolygon& polygon) {
         for (uint32_t j : ring) {
             if (j == ia || j == ib || j == ic) continue;
             const Vector2 p = polygon[j];
-            if (Cross2(b - a, p - a) >= 0.f && Cross2(c - b, p - b) >= 0.f && Cross2(a - c, p - c) >= 0.f)
-                return false;
+            if (Cross2(b - a, p - a) >= 0.f && Cross2(c - b, p - b) >= 0.f && Cross2(a - c, p - c) >= 0.f) return false;
         }
         return true;
     };
@@ -192,7 +191,9 @@ struct Grid {
     float EdgeX(int i) const { return i == nx ? hi.x : lo.x + (hi.x - lo.x) * static_cast<float>(i) / nx; }
     float EdgeZ(int j) const { return j == nz ? hi.y : lo.y + (hi.y - lo.y) * static_cast<float>(j) / nz; }
     PlanRect Cell(int i, int j) const { return {{EdgeX(i), EdgeZ(j)}, {EdgeX(i + 1), EdgeZ(j + 1)}}; }
-    size_t Index(int i, int j) const { return static_cast<size_t>(j) * static_cast<size_t>(nx) + static_cast<size_t>(i); }
+    size_t Index(int i, int j) const {
+        return static_cast<size_t>(j) * static_cast<size_t>(nx) + static_cast<size_t>(i);
+    }
 };
 
 Grid CutOnGrid(const PlanPolygon& polygon, float cellSize) {
@@ -234,7 +235,8 @@ Grid CutOnGrid(const PlanPolygon& polygon, float cellSize) {
 
 void AppendFan(const PlanPolygon& piece, std::vector<PlanTriangle>& out) {
     for (size_t v = 1; v + 1 < piece.size(); ++v)
-        if (Cross2(piece[v] - piece[0], piece[v + 1] - piece[0]) > 0.f) out.push_back({piece[0], piece[v], piece[v + 1]});
+        if (Cross2(piece[v] - piece[0], piece[v + 1] - piece[0]) > 0.f)
+            out.push_back({piece[0], piece[v], piece[v + 1]});
 }
 
 }  // namespace

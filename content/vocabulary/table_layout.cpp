@@ -9,7 +9,7 @@ using eng::Vector3;
 
 namespace {
 
-constexpr float kArcStep = 0.05f;  // plan units between points of a drawn pocket arc
+constexpr float kArcStep = 0.05f;   // plan units between points of a drawn pocket arc
 constexpr float kCupMargin = 0.1f;  // a pocket's catch reaches this far beyond its hole
 
 // The jaw at a nose: it leaves the nose toward the pocket (`towardPocket`, along the nose line) turned

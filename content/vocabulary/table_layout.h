@@ -23,36 +23,36 @@ namespace feltline::content {
 // What the table is made from. Lengths in world units (a ball's diameter is 1), angles in degrees.
 struct TableMeasurements {
     float ballRadius = 0.5f;
-    float clothHeight = 13.45f;                    // top of the cloth; a ball's centre is one radius above
-    eng::Vector2 noseHalfSize{12.f, 24.8f};        // the cushion noses run at x = ±12 and z = ±24.8
-    float cushionDepth = 1.f;                      // nose to rail, in plan
-    float railWidth = 2.f;                         // cushion back to the outer edge of the rail
-    float railHeight = 0.85f;                      // top of rail and cushion above the cloth
-    float noseHeight = 0.6f;                       // the rubber's nose above the cloth (drawn; the collider face is upright)
-    float cornerMouth = 2.3f, sideMouth = 2.5f;    // between the two jaw noses of a pocket
+    float clothHeight = 13.45f;              // top of the cloth; a ball's centre is one radius above
+    eng::Vector2 noseHalfSize{12.f, 24.8f};  // the cushion noses run at x = ±12 and z = ±24.8
+    float cushionDepth = 1.f;                // nose to rail, in plan
+    float railWidth = 2.f;                   // cushion back to the outer edge of the rail
+    float railHeight = 0.85f;                // top of rail and cushion above the cloth
+    float noseHeight = 0.6f;                 // the rubber's nose above the cloth (drawn; the collider face is upright)
+    float cornerMouth = 2.3f, sideMouth = 2.5f;      // between the two jaw noses of a pocket
     float cornerJawTurn = 7.f, sideJawTurn = 13.5f;  // the jaws lean into the pocket by this past 45° / square
     float cornerHoleRadius = 1.2f, sideHoleRadius = 1.15f;
-    float cornerHoleSetback = 0.5f;   // corner hole centre beyond the meeting point of the nose lines
-    float sideHoleSetback = 0.7f;     // side hole centre beyond the side nose line
-    float sideMarkerDepth = 0.3f;     // side pocket marker beyond the mouth (corner markers sit where the noses meet)
-    float pullLead = 0.1f;            // a ball is pulled in once its centre is this short of the mouth line
-    float pocketDepth = 2.65f;        // cloth down to the top of a pocket's floor
-    float apronDepth = 3.05f;         // cloth down to the bottom edge of the rails' apron
-    float headSpotZ = -12.f;          // the head line; the foot spot mirrors it
-    float rackGap = 0.01f;            // between neighbouring racked balls, so no two start in contact
+    float cornerHoleSetback = 0.5f;  // corner hole centre beyond the meeting point of the nose lines
+    float sideHoleSetback = 0.7f;    // side hole centre beyond the side nose line
+    float sideMarkerDepth = 0.3f;    // side pocket marker beyond the mouth (corner markers sit where the noses meet)
+    float pullLead = 0.1f;           // a ball is pulled in once its centre is this short of the mouth line
+    float pocketDepth = 2.65f;       // cloth down to the top of a pocket's floor
+    float apronDepth = 3.05f;        // cloth down to the bottom edge of the rails' apron
+    float headSpotZ = -12.f;         // the head line; the foot spot mirrors it
+    float rackGap = 0.01f;           // between neighbouring racked balls, so no two start in contact
 };
 
 struct PocketLayout {
     int index = 0;
     bool corner = false;
-    eng::Vector2 axis;         // unit, in plan, from the table into the pocket
+    eng::Vector2 axis;          // unit, in plan, from the table into the pocket
     eng::Vector2 noseA, noseB;  // the jaw noses, B counter-clockwise from A as seen from the pocket's centre
-    eng::Vector2 mouthCentre;  // midway between the noses
+    eng::Vector2 mouthCentre;   // midway between the noses
     float mouthWidth = 0.f;
-    eng::Vector2 holeCentre;   // centre of the hole in the cloth: where a pulled ball goes
+    eng::Vector2 holeCentre;  // centre of the hole in the cloth: where a pulled ball goes
     float holeRadius = 0.f;
-    eng::Vector3 marker;       // the point the computer aims at, at ball height
-    float pullRadius = 0.f;    // radius of the pull trigger, a sphere at the hole centre at ball height
+    eng::Vector3 marker;     // the point the computer aims at, at ball height
+    float pullRadius = 0.f;  // radius of the pull trigger, a sphere at the hole centre at ball height
     // The pocket's catch under the cloth: a square of this half size round the hole, floor top at floorTop.
     float cupHalfSize = 0.f;
     float floorTop = 0.f;

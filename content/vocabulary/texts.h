@@ -16,8 +16,8 @@ inline constexpr std::string_view kDefaultNames[11] = {"Ada",   "Bruno", "Cleo",
                                                        "Greta", "Hugo",  "Iris", "Jonas",  "Player"};
 // Leaderboards: 0 frames won against the computer, 1 balls potted, 2 seconds played, 3 timed game, 4 order
 // game.
-inline constexpr std::string_view kLeaderboardIds[5] = {
-    "board.frames_won", "board.balls_potted", "board.time_played", "board.timed_best", "board.order_best"};
+inline constexpr std::string_view kLeaderboardIds[5] = {"board.frames_won", "board.balls_potted", "board.time_played",
+                                                        "board.timed_best", "board.order_best"};
 inline constexpr std::string_view kControlSchemeLabels[3] = {"Power slider", "Stroke slider", "Drag"};
 inline constexpr std::string_view kClothNames[10] = {"Tournament", "Classic", "Club",   "Silver", "Amber",
                                                      "Ember",      "Mint",    "Violet", "Gold",   "Ice"};
@@ -82,8 +82,7 @@ inline constexpr std::string_view kQuitQuestion = "Quit Feltline?";
 inline constexpr std::string_view kResetStatisticsQuestion = "Reset your statistics and best scores?";
 inline constexpr std::string_view kRestartQuestion = "Restart this match from the first frame?";
 inline constexpr std::string_view kQuitMatchQuestion = "Leave this match and go back to the menu?";
-inline constexpr std::string_view kResetAllQuestion =
-    "Delete everything stored: names, settings and statistics?";
+inline constexpr std::string_view kResetAllQuestion = "Delete everything stored: names, settings and statistics?";
 inline constexpr std::string_view kAvatarTakenMessage = "The other player already has this avatar.";
 inline constexpr std::string_view kHiddenDisplayMessage = "Frame rate display switched on.";
 // Practice game, rack cleared: the question and the label of its first button (which quits).
@@ -273,8 +272,8 @@ inline constexpr std::string_view kQuitMatch = "Quit match";
 
 // Intro
 inline constexpr std::string_view kIntroTitle = "How to take a shot";
-inline constexpr std::string_view kIntroSteps[3] = {
-    "Drag on the table to aim", "Drag the cue, or use a slider", "Add spin with the ball in the corner"};
+inline constexpr std::string_view kIntroSteps[3] = {"Drag on the table to aim", "Drag the cue, or use a slider",
+                                                    "Add spin with the ball in the corner"};
 inline constexpr std::string_view kTapToStart = "Click anywhere to start";
 
 // Results
@@ -288,8 +287,8 @@ inline constexpr std::string_view kLoading = "Loading...";
 inline constexpr std::string_view kLoadFailed = "The news could not be loaded.";
 inline constexpr std::string_view kRateNow = "Rate now";
 // The game service's view: one row per leaderboard, by index.
-inline constexpr std::string_view kLeaderboardTitles[5] = {kFramesWonVsComputer, kBallsPotted, kTimePlayed,
-                                                           kBestTimed, kBestOrder};
+inline constexpr std::string_view kLeaderboardTitles[5] = {kFramesWonVsComputer, kBallsPotted, kTimePlayed, kBestTimed,
+                                                           kBestOrder};
 inline constexpr std::string_view kNoScoreYet = "\u2013";
 inline constexpr std::string_view kNotNow = "Not now";
 }  // namespace captions

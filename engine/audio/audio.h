@@ -105,8 +105,8 @@ private:
 
 class AudioDevice {
 public:
-    static constexpr int kRate = 44100;    // samples per second
-    static constexpr int kChannels = 32;   // sounds at once
+    static constexpr int kRate = 44100;   // samples per second
+    static constexpr int kChannels = 32;  // sounds at once
     // Opens the device if that was not tried yet; false when the game is silent.
     static bool Open();
     static bool isOpen();

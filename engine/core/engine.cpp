@@ -269,8 +269,7 @@ void Engine::Tick(float realSeconds) {
         fixedTime_ += kFixedStep;
         inFixedStep_ = true;
         FixedUpdateAll();
-        for (EngineSystem* s : SystemsNow())
-            SafeCall(nullptr, "FixedStep", [&] { s->FixedStep(kFixedStep); });
+        for (EngineSystem* s : SystemsNow()) SafeCall(nullptr, "FixedStep", [&] { s->FixedStep(kFixedStep); });
         inFixedStep_ = false;
     }
 

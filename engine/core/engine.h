@@ -56,7 +56,7 @@ public:
 
 class Engine {
 public:
-    static constexpr float kFixedStep = 0.02f;       // seconds of game time per physics step
+    static constexpr float kFixedStep = 0.02f;             // seconds of game time per physics step
     static constexpr float kMaximumDeltaTime = 1.f / 3.f;  // a longer real frame counts as this long
 
     Engine();

@@ -26,7 +26,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* p) : p_(p) {}  // NOLINT: converting on purpose, so a lookup can be assigned directly
+    Ref(T* p) : p_(p) {}   // NOLINT: converting on purpose, so a lookup can be assigned directly
     Ref(T& r) : p_(&r) {}  // NOLINT
     template <class U>
     Ref(const Ref<U>& o) : p_(o.get()) {}  // NOLINT

@@ -1,11 +1,11 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
-
-#include "engine/core/strings.h"
 #include <mutex>
 #include <utility>
 #include <vector>
+
+#include "engine/core/strings.h"
 
 namespace eng {
 
@@ -23,10 +23,14 @@ LogState& State() {
 }
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }

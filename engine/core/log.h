@@ -24,13 +24,21 @@ public:
     static void SetStderr(bool on);
 
     template <class... A>
-    static void Debug(const A&... parts) { Emit(LogLevel::Debug, parts...); }
+    static void Debug(const A&... parts) {
+        Emit(LogLevel::Debug, parts...);
+    }
     template <class... A>
-    static void Info(const A&... parts) { Emit(LogLevel::Info, parts...); }
+    static void Info(const A&... parts) {
+        Emit(LogLevel::Info, parts...);
+    }
     template <class... A>
-    static void Warning(const A&... parts) { Emit(LogLevel::Warning, parts...); }
+    static void Warning(const A&... parts) {
+        Emit(LogLevel::Warning, parts...);
+    }
     template <class... A>
-    static void Error(const A&... parts) { Emit(LogLevel::Error, parts...); }
+    static void Error(const A&... parts) {
+        Emit(LogLevel::Error, parts...);
+    }
 
 private:
     template <class... A>
@@ -52,7 +60,10 @@ public:
     const std::string& text() const { return text_; }
     bool Contains(std::string_view needle) const { return text_.find(needle) != std::string::npos; }
     int count() const { return count_; }
-    void Clear() { text_.clear(); count_ = 0; }
+    void Clear() {
+        text_.clear();
+        count_ = 0;
+    }
 
 private:
     int id_;

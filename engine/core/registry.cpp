@@ -21,11 +21,16 @@ RegistryData& Data() {
 
 const char* KindName(ArgKind k) {
     switch (k) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Int: return "a whole number";
-        case ArgKind::Float: return "a number";
-        case ArgKind::Bool: return "on/off";
-        case ArgKind::String: return "a text";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "a whole number";
+        case ArgKind::Float:
+            return "a number";
+        case ArgKind::Bool:
+            return "on/off";
+        case ArgKind::String:
+            return "a text";
     }
     return "?";
 }
@@ -33,8 +38,12 @@ const char* KindName(ArgKind k) {
 // Fits the argument to what the method takes where that loses nothing; false when it cannot.
 bool Fit(const MethodArg& arg, ArgKind kind, MethodArg& out) {
     switch (kind) {
-        case ArgKind::None: out = std::monostate{}; return true;
-        case ArgKind::Int: out = arg; return std::holds_alternative<int>(arg);
+        case ArgKind::None:
+            out = std::monostate{};
+            return true;
+        case ArgKind::Int:
+            out = arg;
+            return std::holds_alternative<int>(arg);
         case ArgKind::Float:
             if (const int* i = std::get_if<int>(&arg)) {
                 out = static_cast<float>(*i);
@@ -42,8 +51,12 @@ bool Fit(const MethodArg& arg, ArgKind kind, MethodArg& out) {
             }
             out = arg;
             return std::holds_alternative<float>(arg);
-        case ArgKind::Bool: out = arg; return std::holds_alternative<bool>(arg);
-        case ArgKind::String: out = arg; return std::holds_alternative<std::string>(arg);
+        case ArgKind::Bool:
+            out = arg;
+            return std::holds_alternative<bool>(arg);
+        case ArgKind::String:
+            out = arg;
+            return std::holds_alternative<std::string>(arg);
     }
     return false;
 }
@@ -116,8 +129,8 @@ bool TypeRegistry::Invoke(Component& target, std::string_view method, const Meth
     const TypeInfo* info = Of(target);
     const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
     if (!m) {
-        Log::Error("no method '", method, "' on ", info ? info->name() : std::string("an unregistered type"), " (object '",
-                   target.gameObject().name(), "')");
+        Log::Error("no method '", method, "' on ", info ? info->name() : std::string("an unregistered type"),
+                   " (object '", target.gameObject().name(), "')");
         return false;
     }
     MethodArg fitted;

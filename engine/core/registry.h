@@ -106,20 +106,20 @@ public:
     void ExecutionOrder(int order) { info_.executionOrder_ = order; }
 
     void Method(std::string name, void (T::*m)()) {
-        info_.methods_[std::move(name)] = {ArgKind::None, [m](Component& c, const MethodArg&) { (static_cast<T&>(c).*m)(); }};
+        info_.methods_[std::move(name)] = {ArgKind::None,
+                                           [m](Component& c, const MethodArg&) { (static_cast<T&>(c).*m)(); }};
     }
     void Method(std::string name, void (T::*m)(int)) {
-        info_.methods_[std::move(name)] = {ArgKind::Int,
-                                           [m](Component& c, const MethodArg& a) { (static_cast<T&>(c).*m)(std::get<int>(a)); }};
+        info_.methods_[std::move(name)] = {
+            ArgKind::Int, [m](Component& c, const MethodArg& a) { (static_cast<T&>(c).*m)(std::get<int>(a)); }};
     }
     void Method(std::string name, void (T::*m)(float)) {
-        info_.methods_[std::move(name)] = {ArgKind::Float, [m](Component& c, const MethodArg& a) {
-                                               (static_cast<T&>(c).*m)(std::get<float>(a));
-                                           }};
+        info_.methods_[std::move(name)] = {
+            ArgKind::Float, [m](Component& c, const MethodArg& a) { (static_cast<T&>(c).*m)(std::get<float>(a)); }};
     }
     void Method(std::string name, void (T::*m)(bool)) {
-        info_.methods_[std::move(name)] = {ArgKind::Bool,
-                                           [m](Component& c, const MethodArg& a) { (static_cast<T&>(c).*m)(std::get<bool>(a)); }};
+        info_.methods_[std::move(name)] = {
+            ArgKind::Bool, [m](Component& c, const MethodArg& a) { (static_cast<T&>(c).*m)(std::get<bool>(a)); }};
     }
     void Method(std::string name, void (T::*m)(const std::string&)) {
         info_.methods_[std::move(name)] = {ArgKind::String, [m](Component& c, const MethodArg& a) {
@@ -158,11 +158,11 @@ struct TypeRegistration {
 
 }  // namespace eng
 
-#define ENG_REGISTER_TYPE(T, BaseT)                                                             \
+#define ENG_REGISTER_TYPE(T, BaseT)                                                            \
     static void EngRegisterFill_##T(::eng::TypeBuilder<T>& type);                              \
     static void EngRegisterWithBase_##T(::eng::TypeBuilder<T>& type) {                         \
-        type.template Base<BaseT>();                                                            \
-        EngRegisterFill_##T(type);                                                              \
-    }                                                                                           \
+        type.template Base<BaseT>();                                                           \
+        EngRegisterFill_##T(type);                                                             \
+    }                                                                                          \
     static const ::eng::TypeRegistration<T> engRegistration_##T(#T, &EngRegisterWithBase_##T); \
     static void EngRegisterFill_##T([[maybe_unused]] ::eng::TypeBuilder<T>& type)

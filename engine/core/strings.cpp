@@ -10,8 +10,8 @@ bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; 
 
 // Unicode white space beyond ASCII, as UTF-8: a name of no-break spaces must trim to nothing.
 bool IsWideSpace(char32_t c) {
-    return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
-           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+    return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
+           c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // Bytes of the white-space character that starts at s[at], or 0.
@@ -103,9 +103,7 @@ size_t LineBreakerAt(std::string_view s, size_t i, char32_t& c) {
 }
 }  // namespace
 
-bool IsLineCharacter(char32_t c) {
-    return !(c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029);
-}
+bool IsLineCharacter(char32_t c) { return !(c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029); }
 
 std::string OneLine(std::string_view s) {
     std::string out;

@@ -39,9 +39,7 @@ InputState& State() {
     return s;
 }
 
-bool Finished(TouchPhase p) {
-    return p == TouchPhase::Ended || p == TouchPhase::Canceled;
-}
+bool Finished(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
 
 TouchState* FindTouch(int fingerId) {
     for (auto& t : State().touches)
@@ -49,9 +47,7 @@ TouchState* FindTouch(int fingerId) {
     return nullptr;
 }
 
-bool ValidButton(int button) {
-    return button >= 0 && button < kMouseButtons;
-}
+bool ValidButton(int button) { return button >= 0 && button < kMouseButtons; }
 
 // A press and a release of the same finger, button or key within one frame are shown in two frames,
 // so a quick tap is never lost: the second event (and all later ones for the same source) waits.
@@ -240,13 +236,9 @@ void Input::Update(const std::vector<InputEvent>& events, double now) {
     for (const auto& t : s.touches) s.published.push_back(t.touch);
 }
 
-void Input::Reset() {
-    State() = InputState();
-}
+void Input::Reset() { State() = InputState(); }
 
-int Input::touchCount() {
-    return static_cast<int>(State().published.size());
-}
+int Input::touchCount() { return static_cast<int>(State().published.size()); }
 
 Touch Input::GetTouch(int index) {
     const auto& t = State().published;
@@ -257,17 +249,11 @@ Touch Input::GetTouch(int index) {
     return t[index];
 }
 
-const std::vector<Touch>& Input::touches() {
-    return State().published;
-}
+const std::vector<Touch>& Input::touches() { return State().published; }
 
-Vector3 Input::mousePosition() {
-    return Vector3(State().mouse);
-}
+Vector3 Input::mousePosition() { return Vector3(State().mouse); }
 
-bool Input::mousePresent() {
-    return State().mouseSeen;
-}
+bool Input::mousePresent() { return State().mouseSeen; }
 
 bool Input::GetMouseButton(int button) {
     if (button == 0) return State().primaryHeld;
@@ -284,40 +270,22 @@ bool Input::GetMouseButtonUp(int button) {
     return ValidButton(button) && State().rawUp[button];
 }
 
-Vector2 Input::mouseScrollDelta() {
-    return State().scroll;
-}
+Vector2 Input::mouseScrollDelta() { return State().scroll; }
 
-bool Input::GetKey(KeyCode key) {
-    return State().keys.count(key) > 0;
-}
-bool Input::GetKeyDown(KeyCode key) {
-    return State().keysDown.count(key) > 0;
-}
-bool Input::GetKeyUp(KeyCode key) {
-    return State().keysUp.count(key) > 0;
-}
-bool Input::anyKeyDown() {
-    return !State().keysDown.empty();
-}
-const std::string& Input::inputString() {
-    return State().text;
-}
+bool Input::GetKey(KeyCode key) { return State().keys.count(key) > 0; }
+bool Input::GetKeyDown(KeyCode key) { return State().keysDown.count(key) > 0; }
+bool Input::GetKeyUp(KeyCode key) { return State().keysUp.count(key) > 0; }
+bool Input::anyKeyDown() { return !State().keysDown.empty(); }
+const std::string& Input::inputString() { return State().text; }
 
-bool Input::textEntry() {
-    return State().textEntry;
-}
-void Input::SetTextEntry(bool on) {
-    State().textEntry = on;
-}
+bool Input::textEntry() { return State().textEntry; }
+void Input::SetTextEntry(bool on) { State().textEntry = on; }
 
 InputSystem::InputSystem(Engine& engine, InputBackend* backend) : engine_(engine), backend_(backend) {
     engine_.AddSystem(this);
 }
 
-InputSystem::~InputSystem() {
-    engine_.RemoveSystem(this);
-}
+InputSystem::~InputSystem() { engine_.RemoveSystem(this); }
 
 void InputSystem::BeginFrame() {
     events_.clear();

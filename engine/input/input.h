@@ -142,8 +142,8 @@ public:
     static const std::string& inputString();
     // Editing commands in inputString. A held arrow or Delete key repeats through these; its first press
     // is the key itself.
-    static constexpr char kTextBackspace = '\b', kTextEnter = '\n', kTextSelectAll = '\x01',
-                          kTextLeft = '\x02', kTextDeleteForward = '\x04', kTextRight = '\x06';
+    static constexpr char kTextBackspace = '\b', kTextEnter = '\n', kTextSelectAll = '\x01', kTextLeft = '\x02',
+                          kTextDeleteForward = '\x04', kTextRight = '\x06';
 
     // A text field has the focus: the desktop translation then sends Backspace to it instead of making
     // it the back key. Set by the canvas's input fields.

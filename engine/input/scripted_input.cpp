@@ -45,9 +45,7 @@ ScriptedInput::FrameScript& ScriptedInput::FrameScript::Scroll(Vector2 amount) {
     return Add(InputEvent::OfScroll(amount));
 }
 
-ScriptedInput::FrameScript& ScriptedInput::Frame() {
-    return frames_.emplace_back();
-}
+ScriptedInput::FrameScript& ScriptedInput::Frame() { return frames_.emplace_back(); }
 
 void ScriptedInput::Idle(int count) {
     for (int i = 0; i < count; ++i) frames_.emplace_back();

@@ -51,9 +51,7 @@ KeyCode Translate(SDL_Keycode k) {
 }
 
 // SDL's window coordinates have y down.
-Vector2 FromWindow(int x, int y) {
-    return {static_cast<float>(x), static_cast<float>(Screen::height() - y)};
-}
+Vector2 FromWindow(int x, int y) { return {static_cast<float>(x), static_cast<float>(Screen::height() - y)}; }
 
 }  // namespace
 
@@ -69,9 +67,7 @@ void SdlInput::Finger(EventType type, int id, Vector2 position, bool emulated) {
     if (type == EventType::FingerUp || type == EventType::FingerCancel) fingersInUse_.erase(id);
 }
 
-void SdlInput::Key(EventType type, KeyCode key) {
-    pending_.push_back(InputEvent::OfKey(type, key));
-}
+void SdlInput::Key(EventType type, KeyCode key) { pending_.push_back(InputEvent::OfKey(type, key)); }
 
 void SdlInput::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
@@ -81,8 +77,7 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             // no pointer is there to hover anything.
             if (e.motion.xrel == 0 && e.motion.yrel == 0) break;
             pending_.push_back(InputEvent::At(EventType::MouseMove, 0, FromWindow(e.motion.x, e.motion.y)));
-            if (mouseFinger_ >= 0)
-                Finger(EventType::FingerMove, mouseFinger_, FromWindow(e.motion.x, e.motion.y));
+            if (mouseFinger_ >= 0) Finger(EventType::FingerMove, mouseFinger_, FromWindow(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -99,17 +94,14 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                 }
                 break;
             }
-            int button = e.button.button == SDL_BUTTON_RIGHT    ? 1
-                         : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                : -1;
+            int button = e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
             if (button < 0) break;
             pending_.push_back(InputEvent::At(down ? EventType::MouseDown : EventType::MouseUp, button, p));
             break;
         }
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            pending_.push_back(
-                InputEvent::OfScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}));
+            pending_.push_back(InputEvent::OfScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}));
             pinchPending_ += static_cast<float>(e.wheel.y) * kWheelPinchPixels;
             break;
         case SDL_FINGERDOWN:
@@ -151,10 +143,8 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             }
             if (sym == SDLK_PAGEUP || sym == SDLK_PAGEDOWN) {
                 int direction = sym == SDLK_PAGEUP ? 1 : -1;
-                if (down)
-                    pinchKeyDirection_ = direction;
-                else if (pinchKeyDirection_ == direction)
-                    pinchKeyDirection_ = 0;
+                if (down) pinchKeyDirection_ = direction;
+                else if (pinchKeyDirection_ == direction) pinchKeyDirection_ = 0;
             }
             if (e.key.repeat) break;
             if (down) {
@@ -185,8 +175,7 @@ void SdlInput::PinchStep(std::vector<InputEvent>& out) {
     auto emit = [&](EventType type) {
         for (int i = 0; i < 2; ++i) {
             float side = i == 0 ? -1.f : 1.f;
-            out.push_back(
-                InputEvent::At(type, pinchFingers_[i], centre + Vector2(side * pinchRadius_, 0.f), true));
+            out.push_back(InputEvent::At(type, pinchFingers_[i], centre + Vector2(side * pinchRadius_, 0.f), true));
         }
     };
     if (pinchPending_ != 0.f) {
@@ -194,8 +183,7 @@ void SdlInput::PinchStep(std::vector<InputEvent>& out) {
             // The fingers land first; the spread starts in the next frame, as a real pinch would.
             pinchActive_ = true;
             pinchRadius_ = std::max(
-                kPinchMinRadius,
-                kPinchStartFraction * static_cast<float>(std::min(Screen::width(), Screen::height())));
+                kPinchMinRadius, kPinchStartFraction * static_cast<float>(std::min(Screen::width(), Screen::height())));
             pinchFingers_[0] = AllocateFinger();
             pinchFingers_[1] = AllocateFinger();
             emit(EventType::FingerDown);

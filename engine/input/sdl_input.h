@@ -23,13 +23,11 @@ namespace eng {
 
 class SdlInput : public InputBackend {
 public:
-    static constexpr float kWheelPinchPixels = 30.f;  // finger spread per wheel notch
-    static constexpr float kKeyPinchPixelsPerFrame =
-        8.f;  // finger spread per frame while a pinch key is held
-    static constexpr float kPinchStartFraction =
-        0.2f;                                       // half the finger distance, of the smaller screen side
-    static constexpr float kPinchMinRadius = 10.f;  // pixels
-    static constexpr int kPinchIdleFrames = 6;      // frames without pinching before the fingers lift
+    static constexpr float kWheelPinchPixels = 30.f;       // finger spread per wheel notch
+    static constexpr float kKeyPinchPixelsPerFrame = 8.f;  // finger spread per frame while a pinch key is held
+    static constexpr float kPinchStartFraction = 0.2f;     // half the finger distance, of the smaller screen side
+    static constexpr float kPinchMinRadius = 10.f;         // pixels
+    static constexpr int kPinchIdleFrames = 6;             // frames without pinching before the fingers lift
 
     void HandleEvent(const SDL_Event& event);
     void Poll(std::vector<InputEvent>& out) override;

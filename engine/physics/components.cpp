@@ -173,7 +173,8 @@ void Rigidbody::setIsKinematic(bool on) {
 
 void Rigidbody::setConstraints(int flags) {
     if (flags & ~RigidbodyConstraints::FreezeAll)
-        Log::Warning("Rigidbody on '", name(), "': constraint flags ", flags, " include unknown bits; they are ignored");
+        Log::Warning("Rigidbody on '", name(), "': constraint flags ", flags,
+                     " include unknown bits; they are ignored");
     flags &= RigidbodyConstraints::FreezeAll;
     const Vector3 v = velocity(), w = angularVelocity();
     constraints_ = flags;

@@ -256,8 +256,7 @@ public:
     void setGravity(Vector3 g);
 
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask);
-    bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
-                    int layerMask);
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask);
 
     void FixedStep(float stepSeconds) override;
     void SceneUnloading(Scene& scene) override;

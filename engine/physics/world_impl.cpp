@@ -27,9 +27,7 @@ constexpr float kBoxMargin = 0.04f;     // units; Bullet's default, made smaller
 // A ball pair that met within a sub-step is moved back to where it overlapped by this much.
 constexpr float kCatchOverlap = 1e-4f;  // units
 
-uint64_t PairKey(uint32_t a, uint32_t b) {
-    return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
-}
+uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
 bool KeyHas(uint64_t key, uint32_t id) { return uint32_t(key >> 32) == id || uint32_t(key) == id; }
 
 // Changes whenever the transform's pose or a parent's is written.
@@ -42,10 +40,18 @@ uint64_t Stamp(const Transform& t) {
 float Combine(float a, float b, PhysicMaterialCombine ma, PhysicMaterialCombine mb) {
     float v;
     switch (std::max(ma, mb)) {
-        case PhysicMaterialCombine::Minimum: v = std::min(a, b); break;
-        case PhysicMaterialCombine::Multiply: v = a * b; break;
-        case PhysicMaterialCombine::Maximum: v = std::max(a, b); break;
-        default: v = (a + b) * 0.5f; break;
+        case PhysicMaterialCombine::Minimum:
+            v = std::min(a, b);
+            break;
+        case PhysicMaterialCombine::Multiply:
+            v = a * b;
+            break;
+        case PhysicMaterialCombine::Maximum:
+            v = std::max(a, b);
+            break;
+        default:
+            v = (a + b) * 0.5f;
+            break;
     }
     return v > 0.f ? v : 0.f;  // also turns NaN into 0
 }
@@ -63,8 +69,7 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
     const PhysicMaterial& m0 = c0->material;
     const PhysicMaterial& m1 = c1->material;
     cp.m_combinedFriction = Combine(m0.dynamicFriction, m1.dynamicFriction, m0.frictionCombine, m1.frictionCombine);
-    cp.m_combinedRestitution =
-        std::min(1.f, Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine));
+    cp.m_combinedRestitution = std::min(1.f, Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine));
     return true;
 }
 
@@ -100,7 +105,7 @@ WorldImpl::WorldImpl()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                        configuration_.get())) {
+                                                       configuration_.get())) {
     gContactAddedCallback = &ContactAdded;
     // By default Bullet meets spheres and boxes with its general convex test, which loses its way against a
     // long box (a ball driven into a cushion came out along the cushion): use the exact sphere-box test.
@@ -357,13 +362,15 @@ void WorldImpl::RemoveScene(const Scene& scene) {
     events_.clear();
     for (size_t i = entries_.size(); i-- > 0;)
         if (entries_[i]->gameObject->scene() == &scene) Leave(*entries_[i]);
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [&](GameObject* go) { return go->scene() == &scene; }),
-                   pending_.end());
+    pending_.erase(
+        std::remove_if(pending_.begin(), pending_.end(), [&](GameObject* go) { return go->scene() == &scene; }),
+        pending_.end());
 }
 
 void WorldImpl::DropPairs(uint32_t colliderId) {
-    touching_.erase(std::remove_if(touching_.begin(), touching_.end(), [&](uint64_t k) { return KeyHas(k, colliderId); }),
-                    touching_.end());
+    touching_.erase(
+        std::remove_if(touching_.begin(), touching_.end(), [&](uint64_t k) { return KeyHas(k, colliderId); }),
+        touching_.end());
 }
 
 // ---- Body settings
@@ -392,8 +399,8 @@ void WorldImpl::ApplySettings(Entry& e) {
     btRigidBody* body = e.body.get();
     if (!body) return;
     const Rigidbody& rb = *e.rigidbody;
-    const int flags = body->getCollisionFlags() &
-                      ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    const int flags =
+        body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb.isKinematic_) {
         // setMassProps(0) marks the body static, which would take it out of Bullet's moving bodies: undo it.
         body->setMassProps(0.f, btVector3(0, 0, 0));

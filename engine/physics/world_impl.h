@@ -100,8 +100,7 @@ public:
     void SetGravity(Vector3 g);
 
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask);
-    bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
-                    int layerMask);
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask);
 
     // Sub-step hooks (Bullet's internal tick callbacks).
     void BeforeSubStep();

@@ -232,8 +232,8 @@ bool DataFolder::Replace(std::string_view name, std::string_view contents, std::
         return false;
     }
     const fs::path target = s.path / name;
-    const fs::path temp = s.path / (std::string(name) + kTempMarker + std::to_string(getpid()) + "-" +
-                                    std::to_string(++s.tempCounter));
+    const fs::path temp =
+        s.path / (std::string(name) + kTempMarker + std::to_string(getpid()) + "-" + std::to_string(++s.tempCounter));
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = ErrnoText("cannot create a temporary file", errno);

@@ -13,7 +13,10 @@ class JsonStoreFile {
 public:
     // `what` names the store in log lines ("preferences").
     JsonStoreFile(std::string name, std::string format, int version, size_t maxBytes, std::string what)
-        : name_(std::move(name)), format_(std::move(format)), version_(version), maxBytes_(maxBytes),
+        : name_(std::move(name)),
+          format_(std::move(format)),
+          version_(version),
+          maxBytes_(maxBytes),
           what_(std::move(what)) {}
 
     const std::string& name() const { return name_; }

@@ -70,8 +70,8 @@ std::string CleanString(std::string_view key, std::string_view value) {
         Log::Warning("preferences: the text for '", CleanKey(key), "' was not valid UTF-8; bad bytes replaced");
     if (clean.size() > PlayerPrefs::kMaxStringBytes) {
         clean = std::string(Utf8::TruncateAtBoundary(clean, PlayerPrefs::kMaxStringBytes));
-        Log::Warning("preferences: the text for '", CleanKey(key), "' is longer than ",
-                     PlayerPrefs::kMaxStringBytes, " bytes; cut");
+        Log::Warning("preferences: the text for '", CleanKey(key), "' is longer than ", PlayerPrefs::kMaxStringBytes,
+                     " bytes; cut");
     }
     return clean;
 }
@@ -91,8 +91,7 @@ int ReadSection(const Json& doc, const char* section, ValueMap& into) {
         if (name == "int") {
             if (j.is_number_integer() && j >= std::numeric_limits<int>::min() && j <= std::numeric_limits<int>::max())
                 into.emplace(key, j.get<int>());
-            else
-                ++dropped;
+            else ++dropped;
         } else if (name == "float") {
             float f;
             if (FloatFromJson(j, f)) into.emplace(key, f);
@@ -100,8 +99,7 @@ int ReadSection(const Json& doc, const char* section, ValueMap& into) {
         } else {
             if (j.is_string() && j.get_ref<const std::string&>().size() <= PlayerPrefs::kMaxStringBytes)
                 into.emplace(key, j.get<std::string>());
-            else
-                ++dropped;
+            else ++dropped;
         }
     }
     return dropped;

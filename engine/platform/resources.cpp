@@ -94,10 +94,8 @@ std::shared_ptr<void> Find(const Loader* loader, std::string_view typeName, std:
         }
     }
     const std::string other = OtherKind(base);
-    if (!other.empty())
-        Log::Error("resources: '", name, "' is a ", other, " file, not a ", typeName);
-    else
-        Log::Error("resources: no ", typeName, " '", name, "' in ", root.string());
+    if (!other.empty()) Log::Error("resources: '", name, "' is a ", other, " file, not a ", typeName);
+    else Log::Error("resources: no ", typeName, " '", name, "' in ", root.string());
     return nullptr;
 }
 

@@ -150,8 +150,8 @@ public:
                 dirty_ |= result;
             }
             if (!result)
-                Log::Warning("game service: score ", score, " for '", Utf8::TruncateAtBoundary(board, Social::kMaxIdBytes),
-                             "' not kept (", why, ")");
+                Log::Warning("game service: score ", score, " for '",
+                             Utf8::TruncateAtBoundary(board, Social::kMaxIdBytes), "' not kept (", why, ")");
         } else {
             Log::Info("game service: score ", score, " for '", board, "' not reported (",
                       mode_ == Social::Mode::Off ? "the service is off" : "not signed in", ")");
@@ -170,7 +170,8 @@ public:
     }
 
     void SetBanner(bool show) {
-        if (mode_ == Social::Mode::Scripted) script_.calls.push_back(std::string("AchievementBanner ") + (show ? "on" : "off"));
+        if (mode_ == Social::Mode::Scripted)
+            script_.calls.push_back(std::string("AchievementBanner ") + (show ? "on" : "off"));
         banner_ = show;
     }
 
@@ -224,8 +225,7 @@ private:
                 if (id.size() <= Social::kMaxIdBytes && entry.is_object() && ReadInt64(entry, "value", value) &&
                     ReadInt64(entry, "time", time))
                     best_[id] = {id, value, time};
-                else
-                    ++dropped;
+                else ++dropped;
             }
         } else if (it != doc->end()) {
             ++dropped;
@@ -236,8 +236,7 @@ private:
                 const auto board = entry.is_object() ? entry.find("board") : entry.end();
                 if (board != entry.end() && board->is_string() &&
                     board->get_ref<const std::string&>().size() <= Social::kMaxIdBytes &&
-                    ReadInt64(entry, "value", value) &&
-                    ReadInt64(entry, "time", time)) {
+                    ReadInt64(entry, "value", value) && ReadInt64(entry, "time", time)) {
                     reports_.push_back({board->get<std::string>(), value, time});
                     Keep(best_, reports_.back());
                 } else {

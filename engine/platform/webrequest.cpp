@@ -81,8 +81,11 @@ public:
         }
         wake_.notify_one();
     }
+
 private:
-    Decoder() { std::thread([this] { Run(); }).detach(); }
+    Decoder() {
+        std::thread([this] { Run(); }).detach();
+    }
     [[noreturn]] void Run() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {

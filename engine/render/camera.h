@@ -72,9 +72,9 @@ private:
 class BlurEffect : public Behaviour {
 public:
     // A scene may tune these; the defaults give a strong, cheap blur.
-    int downsample = 1;      // halvings of the resolution before blurring (0 to 2)
-    float blurSize = 3.f;    // spread of the kernel, in pixels of the downsampled picture
-    int iterations = 2;      // passes of the two-way blur (1 to 4)
+    int downsample = 1;    // halvings of the resolution before blurring (0 to 2)
+    float blurSize = 3.f;  // spread of the kernel, in pixels of the downsampled picture
+    int iterations = 2;    // passes of the two-way blur (1 to 4)
 };
 
 }  // namespace eng

@@ -111,13 +111,15 @@ void CanvasPass::AddImage(const Canvas::GraphicVisit& visit, Color color) {
         return;
     }
     // Nine slices: the corners keep their size, the edges stretch one way, the middle both.
-    const float unitsPerPixel = kReferencePixelsPerUnit / (sprite->pixelsPerUnit > 0.f ? sprite->pixelsPerUnit : kReferencePixelsPerUnit);
+    const float unitsPerPixel =
+        kReferencePixelsPerUnit / (sprite->pixelsPerUnit > 0.f ? sprite->pixelsPerUnit : kReferencePixelsPerUnit);
     const Vector4 border = sprite->border;
     const Rect& r = visit.rect;
     float xs[4], ys[4], us[4], vs[4];
     Cuts(r.x, r.width, border.x * unitsPerPixel, border.z * unitsPerPixel, xs);
     Cuts(r.y, r.height, border.y * unitsPerPixel, border.w * unitsPerPixel, ys);
-    const float texW = static_cast<float>(sprite->texture->width()), texH = static_cast<float>(sprite->texture->height());
+    const float texW = static_cast<float>(sprite->texture->width()),
+                texH = static_cast<float>(sprite->texture->height());
     Cuts(sprite->rect.x / texW, sprite->rect.width / texW, border.x / texW, border.z / texW, us);
     Cuts(sprite->rect.y / texH, sprite->rect.height / texH, border.y / texH, border.w / texH, vs);
     for (int j = 0; j < 3; ++j)
@@ -206,8 +208,7 @@ void CanvasPass::Draw(const Scene* scene, int width, int height) {
     }
     vertices_.clear();
     batches_.clear();
-    for (const Canvas* canvas : canvases_)
-        canvas->VisitGraphics([this](const Canvas::GraphicVisit& v) { Add(v); });
+    for (const Canvas* canvas : canvases_) canvas->VisitGraphics([this](const Canvas::GraphicVisit& v) { Add(v); });
     if (vertices_.empty()) return;
 
     glDisable(GL_DEPTH_TEST);

@@ -151,7 +151,8 @@ GLuint BuildProgram(std::string_view name, const char* vertexSource, const char*
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    return Checked(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, name, "does not link");
+    return Checked(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, name,
+                   "does not link");
 }
 
 }  // namespace eng::gpu

@@ -52,8 +52,8 @@ void AddFan(Mesh& mesh, Vector3 centre, Vector3 facing, int segments, const std:
         mesh.normals.push_back(facing);
         const Vector3 d = (p - centre).normalized();
         // Any planar mapping will do for a cap: project on two axes perpendicular to the normal.
-        const Vector3 side = Vector3::Cross(facing, std::fabs(facing.y) < 0.9f ? Vector3::up() : Vector3::forward())
-                                 .normalized();
+        const Vector3 side =
+            Vector3::Cross(facing, std::fabs(facing.y) < 0.9f ? Vector3::up() : Vector3::forward()).normalized();
         const Vector3 other = Vector3::Cross(facing, side);
         mesh.uv.emplace_back(0.5f + 0.5f * Vector3::Dot(d, side), 0.5f + 0.5f * Vector3::Dot(d, other));
     }
@@ -130,19 +130,21 @@ bool Mesh::IsValid() const {
 
 std::shared_ptr<Mesh> Mesh::Sphere(float radius, int longitudeSegments, int latitudeSegments) {
     auto m = Named("Sphere");
-    AddGrid(*m, std::max(longitudeSegments, kMinimumSegments), std::max(latitudeSegments, 2), [radius](float u, float v) {
-        const float longitude = kTwoPi * u, latitude = Mathf::PI * (v - 0.5f);
-        const float ring = std::cos(latitude);
-        const Vector3 n(-ring * std::sin(longitude), std::sin(latitude), -ring * std::cos(longitude));
-        return SurfacePoint{n * radius, n};
-    });
+    AddGrid(*m, std::max(longitudeSegments, kMinimumSegments), std::max(latitudeSegments, 2),
+            [radius](float u, float v) {
+                const float longitude = kTwoPi * u, latitude = Mathf::PI * (v - 0.5f);
+                const float ring = std::cos(latitude);
+                const Vector3 n(-ring * std::sin(longitude), std::sin(latitude), -ring * std::cos(longitude));
+                return SurfacePoint{n * radius, n};
+            });
     return m;
 }
 
 std::shared_ptr<Mesh> Mesh::Box(Vector3 size) {
     auto m = Named("Box");
     const Vector3 half = size * 0.5f;
-    const Vector3 faces[] = {Vector3::right(), Vector3::left(), Vector3::up(), Vector3::down(), Vector3::forward(), Vector3::back()};
+    const Vector3 faces[] = {Vector3::right(), Vector3::left(),    Vector3::up(),
+                             Vector3::down(),  Vector3::forward(), Vector3::back()};
     for (const Vector3& n : faces) {
         const Vector3 v = std::fabs(n.y) > 0.5f ? Vector3::forward() : Vector3::up();
         const Vector3 u = Vector3::Cross(v, n);
@@ -175,13 +177,16 @@ std::shared_ptr<Mesh> Mesh::TaperedCylinder(float startRadius, float endRadius, 
     segments = std::max(segments, kMinimumSegments);
     // The side's normal leans toward the narrow end by the slope of the taper.
     const float slope = length != 0.f ? (startRadius - endRadius) / length : 0.f;
-    auto rimAt = [](float t, float r, float z) { return Vector3(r * std::cos(kTwoPi * t), r * std::sin(kTwoPi * t), z); };
+    auto rimAt = [](float t, float r, float z) {
+        return Vector3(r * std::cos(kTwoPi * t), r * std::sin(kTwoPi * t), z);
+    };
     AddGrid(*m, segments, 1, [&](float u, float v) {
         const Vector3 p = rimAt(u, startRadius + (endRadius - startRadius) * v, length * v);
         return SurfacePoint{p, Vector3(std::cos(kTwoPi * u), std::sin(kTwoPi * u), slope).normalized()};
     });
     if (endRadius > 0.f)
-        AddFan(*m, {0.f, 0.f, length}, Vector3::forward(), segments, [&](float t) { return rimAt(t, endRadius, length); });
+        AddFan(*m, {0.f, 0.f, length}, Vector3::forward(), segments,
+               [&](float t) { return rimAt(t, endRadius, length); });
     if (startRadius > 0.f)
         AddFan(*m, Vector3::zero(), Vector3::back(), segments, [&](float t) { return rimAt(t, startRadius, 0.f); });
     return m;

@@ -17,8 +17,8 @@ class Mesh {
 public:
     std::string name;
     std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;   // one per vertex; RecalculateNormals fills them
-    std::vector<Vector2> uv;        // one per vertex, or empty (all zero)
+    std::vector<Vector3> normals;     // one per vertex; RecalculateNormals fills them
+    std::vector<Vector2> uv;          // one per vertex, or empty (all zero)
     std::vector<uint32_t> triangles;  // three vertex indices a triangle
 
     // Smooth normals from the triangles (area-weighted).

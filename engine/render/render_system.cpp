@@ -19,8 +19,8 @@ namespace eng {
 
 namespace {
 constexpr float kShadowStrength = 0.55f;
-constexpr float kShadowWidth = 1.5f;    // disc radius over the mesh's radius
-constexpr float kShadowLift = 0.002f;   // above the lowest point, in mesh radii, to stay out of the cloth
+constexpr float kShadowWidth = 1.5f;   // disc radius over the mesh's radius
+constexpr float kShadowLift = 0.002f;  // above the lowest point, in mesh radii, to stay out of the cloth
 constexpr int kMaxDownsample = 2;
 constexpr int kMaxBlurIterations = 4;
 constexpr int kMainUnit = 0, kPatternUnit = 1;
@@ -79,16 +79,18 @@ struct MeshProgram {
     MeshUniforms u{};
 
     void Build(const char* name, bool vertexLit) {
-        const std::string head = std::string(shaders::kVersion) + (vertexLit ? shaders::kVertexLitDefine : "") +
-                                 shaders::kMeshLighting;
+        const std::string head =
+            std::string(shaders::kVersion) + (vertexLit ? shaders::kVertexLitDefine : "") + shaders::kMeshLighting;
         id = gpu::BuildProgram(name, (head + shaders::kMeshVertex).c_str(), (head + shaders::kMeshFragment).c_str());
         if (!id) return;
         auto at = [&](const char* uniform) { return glGetUniformLocation(id, uniform); };
-        u = {at("uModel"), at("uViewProjection"), at("uNormalMatrix"), at("uMainST"), at("uColor"), at("uMainTex"),
-             at("uPatternTex"), at("uPattern"), at("uLit"), at("uAmbientSky"), at("uAmbientEquator"),
-             at("uAmbientGround"), at("uCameraPosition"), at("uCameraForward"), at("uOrthographic"),
-             at("uLightVector"), at("uLightColor"), at("uLightInverseRange2"), at("uGlossiness"), at("uSpecular"),
-             at("uSpecularPower")};
+        u = {at("uModel"),          at("uViewProjection"), at("uNormalMatrix"),
+             at("uMainST"),         at("uColor"),          at("uMainTex"),
+             at("uPatternTex"),     at("uPattern"),        at("uLit"),
+             at("uAmbientSky"),     at("uAmbientEquator"), at("uAmbientGround"),
+             at("uCameraPosition"), at("uCameraForward"),  at("uOrthographic"),
+             at("uLightVector"),    at("uLightColor"),     at("uLightInverseRange2"),
+             at("uGlossiness"),     at("uSpecular"),       at("uSpecularPower")};
         glUseProgram(id);
         glUniform1i(u.mainTex, kMainUnit);
         glUniform1i(u.patternTex, kPatternUnit);
@@ -275,7 +277,8 @@ struct RenderSystem::State {
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
 
-        float vectors[4 * Light::kMaxLights] = {0}, colors[3 * Light::kMaxLights] = {0}, ranges[Light::kMaxLights] = {0};
+        float vectors[4 * Light::kMaxLights] = {0}, colors[3 * Light::kMaxLights] = {0},
+                          ranges[Light::kMaxLights] = {0};
         for (size_t i = 0; i < lights.size(); ++i) {
             const Light& l = *lights[i];
             const bool directional = l.type == LightType::Directional;

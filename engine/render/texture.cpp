@@ -90,7 +90,8 @@ Texture2D::Texture2D(int width, int height, std::vector<uint8_t> rgba) : Texture
     if (rgba.size() == pixels_.size()) {
         pixels_ = std::move(rgba);
     } else {
-        Log::Error("Texture2D: ", rgba.size(), " bytes do not make ", width, "x", height, " RGBA pixels; using transparent black");
+        Log::Error("Texture2D: ", rgba.size(), " bytes do not make ", width, "x", height,
+                   " RGBA pixels; using transparent black");
     }
 }
 
@@ -124,8 +125,8 @@ std::unique_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path) {
 std::unique_ptr<Texture2D> Texture2D::OpenImageFile(const std::string& path) {
     int width = 0, height = 0, channels = 0;
     if (!stbi_info(path.c_str(), &width, &height, &channels) || width < 1 || height < 1) {
-        Log::Error("Texture2D: cannot read image file '", path, "': ",
-                   stbi_failure_reason() ? stbi_failure_reason() : "cannot open it");
+        Log::Error("Texture2D: cannot read image file '", path,
+                   "': ", stbi_failure_reason() ? stbi_failure_reason() : "cannot open it");
         return nullptr;
     }
     auto texture = std::make_unique<Texture2D>(1, 1);
@@ -192,8 +193,8 @@ bool Texture2D::SavePNG(const std::string& path, bool opaque) const {
 }
 
 Sprite Sprite::Create(Texture2D* texture) {
-    Rect whole = texture ? Rect(0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height()))
-                         : Rect();
+    Rect whole =
+        texture ? Rect(0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height())) : Rect();
     return Create(texture, whole);
 }
 

@@ -114,9 +114,7 @@ void Window::SetFullscreen(bool on) {
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
-bool Window::shown() const {
-    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
-}
+bool Window::shown() const { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0; }
 
 uint32_t Window::id() const { return SDL_GetWindowID(window_); }
 

@@ -78,17 +78,12 @@ GroupState GroupState::Of(const GameObject& go) {
     return s;
 }
 
-Canvas::Canvas() {
-    AllCanvases().push_back(this);
-}
+Canvas::Canvas() { AllCanvases().push_back(this); }
 
-Canvas::~Canvas() {
-    std::erase(AllCanvases(), this);
-}
+Canvas::~Canvas() { std::erase(AllCanvases(), this); }
 
 float Canvas::scaleFactor() const {
-    if (scaleMode == CanvasScaleMode::ConstantPixelSize)
-        return constantScaleFactor > 0.f ? constantScaleFactor : 1.f;
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0.f ? constantScaleFactor : 1.f;
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (!(w > 0.f && h > 0.f && referenceResolution.x > 0.f && referenceResolution.y > 0.f)) return 1.f;
     float logWidth = std::log2(w / referenceResolution.x);

@@ -25,9 +25,7 @@ const char* KindName(ArgKind k) {
     return "?";
 }
 
-ArgKind KindOf(const MethodArg& a) {
-    return static_cast<ArgKind>(a.index());
-}
+ArgKind KindOf(const MethodArg& a) { return static_cast<ArgKind>(a.index()); }
 
 [[noreturn]] void Reject(const std::string& message) {
     Log::Error(message);
@@ -41,19 +39,17 @@ void EventBase::AddPersistentCall(Component& target, std::string method, MethodA
     AddCall(target, std::move(method), std::move(fixedArgument), false, kind);
 }
 
-void EventBase::AddCall(Component& target, std::string method, MethodArg argument, bool dynamic,
-                        ArgKind kind) {
+void EventBase::AddCall(Component& target, std::string method, MethodArg argument, bool dynamic, ArgKind kind) {
     const TypeInfo* type = TypeRegistry::Of(target);
-    std::string where =
-        name_ + " -> " + (type ? type->name() : std::string(typeid(target).name())) + "." + method;
+    std::string where = name_ + " -> " + (type ? type->name() : std::string(typeid(target).name())) + "." + method;
     if (!type) Reject(where + ": the target's type is not registered");
     const MethodInfo* info = type->FindMethod(method);
     if (!info) Reject(where + ": no such registered method");
     // A fixed whole number may go to a float parameter, as a call by name allows.
     bool widened = !dynamic && kind == ArgKind::Int && info->kind == ArgKind::Float;
     if (info->kind != kind && !widened)
-        Reject(where + ": the method takes " + KindName(info->kind) + " but the call passes " +
-               KindName(kind) + (dynamic ? " (the control's value)" : ""));
+        Reject(where + ": the method takes " + KindName(info->kind) + " but the call passes " + KindName(kind) +
+               (dynamic ? " (the control's value)" : ""));
     calls_.push_back({&target, std::move(method), std::move(argument), dynamic});
 }
 

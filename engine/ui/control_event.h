@@ -45,16 +45,11 @@ private:
 
 template <class T>
 constexpr ArgKind ArgKindOf() {
-    if constexpr (std::is_same_v<T, int>)
-        return ArgKind::Int;
-    else if constexpr (std::is_same_v<T, float>)
-        return ArgKind::Float;
-    else if constexpr (std::is_same_v<T, bool>)
-        return ArgKind::Bool;
-    else if constexpr (std::is_same_v<T, std::string>)
-        return ArgKind::String;
-    else
-        return ArgKind::None;
+    if constexpr (std::is_same_v<T, int>) return ArgKind::Int;
+    else if constexpr (std::is_same_v<T, float>) return ArgKind::Float;
+    else if constexpr (std::is_same_v<T, bool>) return ArgKind::Bool;
+    else if constexpr (std::is_same_v<T, std::string>) return ArgKind::String;
+    else return ArgKind::None;
 }
 
 template <class T>

@@ -35,17 +35,13 @@ ControlReport::~ControlReport() {
     if (Current() == this) Current() = previous_;
 }
 
-ControlReport* ControlReport::current() {
-    return Current();
-}
+ControlReport* ControlReport::current() { return Current(); }
 
 void ControlReport::Track(const Component& owner, const std::string& name, Where where) {
     points_[name] = Point{owner.gameObject().scene(), &owner, std::move(where)};
 }
 
-void ControlReport::Gone(const Seen& seen) {
-    Log::Info("control: ", seen.name, " gone");
-}
+void ControlReport::Gone(const Seen& seen) { Log::Info("control: ", seen.name, " gone"); }
 
 void ControlReport::Observe(const void* key, const Scene* scene, const std::string& name, Vector2 centre,
                             Vector2 size) {

@@ -8,8 +8,8 @@
 // A control is reported once its centre has held still (within kStillPixels) for kSettleFrames frames
 // while a click there reaches it (active, interactable, not covered); it is gone at the first frame that
 // stops being true, or when it moves farther than that from where it was reported. (Smoothed motion
-// creeps its last pixels over many frames: a pixel of creep is no move.) Besides the canvas controls, the program can name points of
-// its own (a spot in the 3D scene that takes a drag): they follow the same rules, with a size of 0 x 0.
+// creeps its last pixels over many frames: a pixel of creep is no move.) Besides the canvas controls, the program can
+// name points of its own (a spot in the 3D scene that takes a drag): they follow the same rules, with a size of 0 x 0.
 //
 //
 // The primary pointer is reported as the frames see it, so that a script's drag can go on only once the

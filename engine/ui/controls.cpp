@@ -1,7 +1,5 @@
 #include "engine/ui/controls.h"
 
-#include "engine/core/strings.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -63,14 +61,13 @@ SelectionState Selectable::currentSelectionState() const {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable && enabled() && gameObject().activeInHierarchy() &&
-           GroupState::Of(gameObject()).interactable;
+    return interactable && enabled() && gameObject().activeInHierarchy() && GroupState::Of(gameObject()).interactable;
 }
 
 void Selectable::Notify(int& depth, const std::function<void()>& raise) {
     if (depth >= kMaxNestedChanges) {
-        Log::Error(name(), ": value-changed listeners keep changing the value; stopped after ",
-                   kMaxNestedChanges, " nested changes");
+        Log::Error(name(), ": value-changed listeners keep changing the value; stopped after ", kMaxNestedChanges,
+                   " nested changes");
         return;
     }
     ++depth;
@@ -78,9 +75,7 @@ void Selectable::Notify(int& depth, const std::function<void()>& raise) {
     --depth;
 }
 
-void Button::OnPointerClick(const PointerEventData&) {
-    onClick.Invoke(this);
-}
+void Button::OnPointerClick(const PointerEventData&) { onClick.Invoke(this); }
 
 void Toggle::setIsOn(bool on) {
     if (on == isOn_) return;
@@ -89,9 +84,7 @@ void Toggle::setIsOn(bool on) {
     Notify(depth_, [&] { onValueChanged.Invoke(this, on); });
 }
 
-void Toggle::OnPointerClick(const PointerEventData&) {
-    setIsOn(!isOn_);
-}
+void Toggle::OnPointerClick(const PointerEventData&) { setIsOn(!isOn_); }
 
 // Slider
 
@@ -130,13 +123,9 @@ void Slider::setValue(float v) {
     Notify(depth_, [&] { onValueChanged.Invoke(this, c); });
 }
 
-float Slider::normalizedValue() const {
-    return min_ == max_ ? 0.f : Mathf::InverseLerp(min_, max_, value_);
-}
+float Slider::normalizedValue() const { return min_ == max_ ? 0.f : Mathf::InverseLerp(min_, max_, value_); }
 
-void Slider::setNormalizedValue(float t) {
-    setValue(Mathf::Lerp(min_, max_, t));
-}
+void Slider::setNormalizedValue(float t) { setValue(Mathf::Lerp(min_, max_, t)); }
 
 bool Slider::Horizontal() const {
     return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
@@ -184,17 +173,14 @@ void Slider::OnPointerDown(const PointerEventData& e) {
     // Grabbing the handle keeps it under the finger where it was taken; anywhere else it jumps there.
     if (handleRect && area && handleRect->ContainsScreenPoint(e.position)) {
         Vector2 p, centre;
-        if (area->ScreenToLocal(e.position, p) &&
-            area->ScreenToLocal(handleRect->screenRect().center(), centre))
+        if (area->ScreenToLocal(e.position, p) && area->ScreenToLocal(handleRect->screenRect().center(), centre))
             grabOffset_ = p - centre;
         return;
     }
     SetFromPointer(e.position);
 }
 
-void Slider::OnDrag(const PointerEventData& e) {
-    SetFromPointer(e.position);
-}
+void Slider::OnDrag(const PointerEventData& e) { SetFromPointer(e.position); }
 
 // InputField
 
@@ -272,9 +258,8 @@ void InputField::Show() {
 }
 
 void InputField::PlaceMarks() {
-    const bool showCaret =
-        focused_ && !hasSelection() &&
-        std::fmod(RealNow() - blinkStart_, 2.f * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+    const bool showCaret = focused_ && !hasSelection() &&
+                           std::fmod(RealNow() - blinkStart_, 2.f * kCaretBlinkSeconds) < kCaretBlinkSeconds;
     if (caret) caret->gameObject().SetActive(showCaret);
     if (selectionRect) selectionRect->gameObject().SetActive(focused_ && hasSelection());
     if (!textComponent || !(focused_ && (caret || selectionRect))) return;
@@ -417,8 +402,7 @@ void InputField::ProcessTyping() {
     if (ended) {
         if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == &gameObject())
             es->SetSelectedGameObject(nullptr);
-        else
-            OnDeselect();
+        else OnDeselect();
     }
 }
 

@@ -160,11 +160,11 @@ public:
     Text* textComponent = nullptr;  // shows the text
     int characterLimit = 0;         // characters; 0 for no limit
     // Optional parts of its look, all placed or switched by the field:
-    Graphic* placeholder = nullptr;         // shown while the text is empty
-    Graphic* focusFrame = nullptr;          // shown while the field has the focus
-    RectTransform* caret = nullptr;         // a thin bar at the caret, blinking while focused
-    RectTransform* selectionRect = nullptr; // behind the selected text
-    Text* countLabel = nullptr;             // "characters/limit" while focused
+    Graphic* placeholder = nullptr;          // shown while the text is empty
+    Graphic* focusFrame = nullptr;           // shown while the field has the focus
+    RectTransform* caret = nullptr;          // a thin bar at the caret, blinking while focused
+    RectTransform* selectionRect = nullptr;  // behind the selected text
+    Text* countLabel = nullptr;              // "characters/limit" while focused
 
     const std::string& text() const { return text_; }
     // One line of text: control characters and line breaks are dropped (typed or set), then the text is
@@ -205,9 +205,8 @@ private:
 // Pointer events of a control for handlers set in the scene (press and release of a power control).
 class EventTrigger : public Behaviour {
 public:
-    ControlEvent<> onPointerDown{"onPointerDown"}, onPointerUp{"onPointerUp"},
-        onPointerClick{"onPointerClick"}, onBeginDrag{"onBeginDrag"}, onDrag{"onDrag"},
-        onEndDrag{"onEndDrag"};
+    ControlEvent<> onPointerDown{"onPointerDown"}, onPointerUp{"onPointerUp"}, onPointerClick{"onPointerClick"},
+        onBeginDrag{"onBeginDrag"}, onDrag{"onDrag"}, onEndDrag{"onEndDrag"};
 
     ControlEvent<>& Get(PointerEventType type);
     bool HandlesDrag() const { return !onBeginDrag.empty() || !onDrag.empty() || !onEndDrag.empty(); }

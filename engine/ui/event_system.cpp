@@ -102,9 +102,7 @@ EventSystem::~EventSystem() {
     if (Current() == this) Current() = previous_;
 }
 
-EventSystem* EventSystem::current() {
-    return Current();
-}
+EventSystem* EventSystem::current() { return Current(); }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
     if (go == selected_) return;
@@ -114,8 +112,7 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
         for (Selectable* s : old->GetComponents<Selectable>())
             Engine::SafeCall(s, "OnDeselect", [s] { s->OnDeselect(); });
     if (go)
-        for (Selectable* s : go->GetComponents<Selectable>())
-            Engine::SafeCall(s, "OnSelect", [s] { s->OnSelect(); });
+        for (Selectable* s : go->GetComponents<Selectable>()) Engine::SafeCall(s, "OnSelect", [s] { s->OnSelect(); });
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
@@ -124,8 +121,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
         canvas->VisitGraphics([&](const Canvas::GraphicVisit& v) {
             if (!v.graphic->raycastTarget || !v.group.blocksRaycasts) return;
             Vector2 local;
-            if (ScreenToLocal(v.localToScreen, screen, local) && v.rect.Contains(local))
-                hits.push_back(v.graphic);
+            if (ScreenToLocal(v.localToScreen, screen, local) && v.rect.Contains(local)) hits.push_back(v.graphic);
         });
     }
     std::reverse(hits.begin(), hits.end());
@@ -141,9 +137,7 @@ bool EventSystem::Reaches(Vector2 screen, const GameObject& control) const {
     return ControlAt(screen) == &control && Live(control);
 }
 
-bool EventSystem::IsControl(const GameObject& go) {
-    return eng::IsControl(go);
-}
+bool EventSystem::IsControl(const GameObject& go) { return eng::IsControl(go); }
 
 bool EventSystem::TakesDrag(const GameObject& control) {
     for (Selectable* s : control.GetComponents<Selectable>())
@@ -160,14 +154,12 @@ void EventSystem::Dispatch(GameObject* control, PointerEventType type, const Poi
         Component* c = control->components()[i].get();
         if (auto* s = dynamic_cast<Selectable*>(c); s && s->enabled())
             Engine::SafeCall(s, HandlerName(type), [&] { Deliver(*s, type, data); });
-        else if (auto* t = dynamic_cast<EventTrigger*>(c); t && t->enabled())
-            t->Get(type).Invoke(t);
+        else if (auto* t = dynamic_cast<EventTrigger*>(c); t && t->enabled()) t->Get(type).Invoke(t);
     }
 }
 
 void EventSystem::Handle(const PointerInput& in) {
-    auto it =
-        std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == in.id; });
+    auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == in.id; });
     if (in.phase == TouchPhase::Began) {
         if (it != pointers_.end()) pointers_.erase(it);
         Pointer p;
@@ -211,12 +203,9 @@ void EventSystem::Events() {
     if (inputs.empty()) {
         constexpr int kMousePointer = -1;
         Vector2 m(Input::mousePosition());
-        if (Input::GetMouseButtonDown(0))
-            inputs.push_back({kMousePointer, TouchPhase::Began, m});
-        else if (Input::GetMouseButtonUp(0))
-            inputs.push_back({kMousePointer, TouchPhase::Ended, m});
-        else if (Input::GetMouseButton(0))
-            inputs.push_back({kMousePointer, TouchPhase::Moved, m});
+        if (Input::GetMouseButtonDown(0)) inputs.push_back({kMousePointer, TouchPhase::Began, m});
+        else if (Input::GetMouseButtonUp(0)) inputs.push_back({kMousePointer, TouchPhase::Ended, m});
+        else if (Input::GetMouseButton(0)) inputs.push_back({kMousePointer, TouchPhase::Moved, m});
     }
     // A pointer that vanished without a release (input was reset) is cancelled.
     std::vector<Pointer> gone;
@@ -249,9 +238,7 @@ SelectionState EventSystem::StateOf(const GameObject& control) const {
     return hovered_ == &control ? SelectionState::Highlighted : SelectionState::Normal;
 }
 
-void EventSystem::LateFrame() {
-    Canvas::UpdateLayouts(engine_.activeScene());
-}
+void EventSystem::LateFrame() { Canvas::UpdateLayouts(engine_.activeScene()); }
 
 void EventSystem::SceneUnloading(Scene& scene) {
     hovered_ = nullptr;

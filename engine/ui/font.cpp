@@ -29,16 +29,11 @@ std::vector<char32_t> DecodeUtf8(std::string_view s) {
         auto b = static_cast<unsigned char>(s[i]);
         int extra;
         char32_t cp;
-        if (b < 0x80)
-            extra = 0, cp = b;
-        else if ((b & 0xE0) == 0xC0)
-            extra = 1, cp = b & 0x1F;
-        else if ((b & 0xF0) == 0xE0)
-            extra = 2, cp = b & 0x0F;
-        else if ((b & 0xF8) == 0xF0)
-            extra = 3, cp = b & 0x07;
-        else
-            extra = -1, cp = kReplacement;
+        if (b < 0x80) extra = 0, cp = b;
+        else if ((b & 0xE0) == 0xC0) extra = 1, cp = b & 0x1F;
+        else if ((b & 0xF0) == 0xE0) extra = 2, cp = b & 0x0F;
+        else if ((b & 0xF8) == 0xF0) extra = 3, cp = b & 0x07;
+        else extra = -1, cp = kReplacement;
         bool ok = extra >= 0 && i + extra < n;
         for (int k = 1; ok && k <= extra; ++k) {
             auto c = static_cast<unsigned char>(s[i + k]);
@@ -90,8 +85,7 @@ Font::~Font() = default;
 
 float Font::LineAdvance(float fontSize) const {
     if (!loaded_) return 0.f;
-    return static_cast<float>(ascent_ - descent_ + lineGap_) *
-           stbtt_ScaleForMappingEmToPixels(&info_->font, fontSize);
+    return static_cast<float>(ascent_ - descent_ + lineGap_) * stbtt_ScaleForMappingEmToPixels(&info_->font, fontSize);
 }
 
 int Font::GlyphIndex(char32_t cp) {
@@ -165,8 +159,8 @@ void Font::BreakLines(const std::vector<char32_t>& cps, const std::vector<int>& 
     }
 }
 
-void Font::AvoidLoneWord(const std::vector<char32_t>& cps, const std::vector<int>& glyphs, float scale,
-                         float maxWidth, size_t firstLine, std::vector<Line>& lines) const {
+void Font::AvoidLoneWord(const std::vector<char32_t>& cps, const std::vector<int>& glyphs, float scale, float maxWidth,
+                         size_t firstLine, std::vector<Line>& lines) const {
     // A short word alone on a paragraph's last line reads badly: it takes the word before it along,
     // when both fit.
     constexpr float kShortLine = 1.f / 3.f;  // of the box's width
@@ -229,8 +223,7 @@ const Font::Glyph& Font::Raster(int glyph, int pixelSize) {
     FontAtlasPage& p = *pages_[page];
     x += kGlyphPadding;
     y += kGlyphPadding;
-    stbtt_MakeGlyphBitmap(&info_->font, &p.coverage[static_cast<size_t>(y) * p.width + x], w, h, p.width, s,
-                          s, glyph);
+    stbtt_MakeGlyphBitmap(&info_->font, &p.coverage[static_cast<size_t>(y) * p.width + x], w, h, p.width, s, s, glyph);
     ++p.version;
     ++version_;
     out = {page, x, y, w, h, x0, y0};
@@ -259,15 +252,13 @@ TextLayout Font::Run(std::string_view utf8, const TextSettings& settings, bool w
     int row = static_cast<int>(settings.alignment) / 3, column = static_cast<int>(settings.alignment) % 3;
     float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + out.size.y * 0.5f : r.yMin() + out.size.y;
 
-    int pixelSize = std::clamp(static_cast<int>(std::lround(settings.fontSize * settings.pixelsPerUnit)), 1,
-                               kMaxRasterPixels);
+    int pixelSize =
+        std::clamp(static_cast<int>(std::lround(settings.fontSize * settings.pixelsPerUnit)), 1, kMaxRasterPixels);
     float unitsPerPixel = settings.fontSize / static_cast<float>(pixelSize);
     for (size_t li = 0; withQuads && li < lines.size(); ++li) {
         const Line& line = lines[li];
         float baseline = top - ascent - static_cast<float>(li) * lineAdvance;
-        float start = column == 0   ? r.xMin()
-                      : column == 1 ? r.center().x - line.width * 0.5f
-                                    : r.xMax() - line.width;
+        float start = column == 0 ? r.xMin() : column == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width;
         int penUnits = 0;  // summed like RunWidth, so the last pen position is the measured width
         for (size_t i = line.begin; i < line.end; ++i) {
             float pen = start + static_cast<float>(penUnits) * scale;

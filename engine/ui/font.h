@@ -75,13 +75,9 @@ public:
 
     bool loaded() const { return loaded_; }
 
-    TextLayout Layout(std::string_view utf8, const TextSettings& settings) {
-        return Run(utf8, settings, true);
-    }
+    TextLayout Layout(std::string_view utf8, const TextSettings& settings) { return Run(utf8, settings, true); }
     // The same layout without the glyph quads: its size and line count only.
-    TextLayout Measure(std::string_view utf8, const TextSettings& settings) {
-        return Run(utf8, settings, false);
-    }
+    TextLayout Measure(std::string_view utf8, const TextSettings& settings) { return Run(utf8, settings, false); }
     // Advance from one baseline to the next at lineSpacing 1, layout units.
     float LineAdvance(float fontSize) const;
 

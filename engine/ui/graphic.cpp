@@ -42,9 +42,7 @@ Rect Text::Inset(Rect rect, Vector2 padding) {
     return {rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f, w, h};
 }
 
-TextLayout Text::Layout(float pixelsPerUnit) const {
-    return Font::Default().Layout(text, Settings(pixelsPerUnit));
-}
+TextLayout Text::Layout(float pixelsPerUnit) const { return Font::Default().Layout(text, Settings(pixelsPerUnit)); }
 
 float Text::preferredWidth() const {
     TextSettings s = Settings(1.f);
@@ -58,8 +56,6 @@ float Text::WidthOf(std::string_view utf8) const {
     return Font::Default().Measure(utf8, s).size.x;
 }
 
-float Text::preferredHeight() const {
-    return Font::Default().Measure(text, Settings(1.f)).size.y + 2.f * padding.y;
-}
+float Text::preferredHeight() const { return Font::Default().Measure(text, Settings(1.f)).size.y + 2.f * padding.y; }
 
 }  // namespace eng

@@ -53,7 +53,7 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;  // break lines at the rect's width
     float lineSpacing = 1.f;
-    Vector2 padding;   // kept clear inside the rect: x on the left and right, y at the top and bottom
+    Vector2 padding;  // kept clear inside the rect: x on the left and right, y at the top and bottom
 
     // The rect the text is set in: its own, less the padding.
     static Rect Inset(Rect rect, Vector2 padding);

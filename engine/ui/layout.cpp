@@ -84,8 +84,7 @@ void RunLayout(RectTransform& node) {
     if (!go.activeSelf()) return;
     auto* group = Enabled<VerticalLayoutGroup>(go);
     if (group) group->SetChildWidths();
-    if (auto* fitter = Enabled<ContentSizeFitter>(go);
-        fitter && fitter->verticalFit == FitMode::PreferredSize) {
+    if (auto* fitter = Enabled<ContentSizeFitter>(go); fitter && fitter->verticalFit == FitMode::PreferredSize) {
         float h = PreferredHeightOf(go);
         float current = node.rect().height;
         if (h != current) node.setSizeDelta(node.sizeDelta() + Vector2(0.f, h - current));

@@ -12,26 +12,19 @@ ENG_REGISTER_TYPE(RectTransform, eng::Transform) {}
 
 namespace {
 
-const Canvas* CanvasOn(const RectTransform& rt) {
-    return rt.gameObject().GetComponent<Canvas>();
-}
+const Canvas* CanvasOn(const RectTransform& rt) { return rt.gameObject().GetComponent<Canvas>(); }
 
-Rect ScreenRect() {
-    return Rect(0.f, 0.f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-}
+Rect ScreenRect() { return Rect(0.f, 0.f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())); }
 
 Matrix4x4 CanvasRootMatrix(const RectTransform& rt, const Canvas& c) {
     float s = c.scaleFactor();
-    Vector2 p{static_cast<float>(Screen::width()) * rt.pivot().x,
-              static_cast<float>(Screen::height()) * rt.pivot().y};
+    Vector2 p{static_cast<float>(Screen::width()) * rt.pivot().x, static_cast<float>(Screen::height()) * rt.pivot().y};
     return Matrix4x4::Translate(Vector3(p.x, p.y, 0.f)) * Matrix4x4::Scale(Vector3(s, s, 1.f));
 }
 
 }  // namespace
 
-RectTransform* RectOf(const GameObject& go) {
-    return dynamic_cast<RectTransform*>(&go.transform());
-}
+RectTransform* RectOf(const GameObject& go) { return dynamic_cast<RectTransform*>(&go.transform()); }
 
 void RectTransform::setAnchorMin(Vector2 v) {
     anchorMin_ = v;
@@ -59,9 +52,7 @@ void RectTransform::setSizeDelta(Vector2 v) {
     SyncLocalPosition();
 }
 
-RectTransform* RectTransform::parentRect() const {
-    return parent() ? dynamic_cast<RectTransform*>(parent()) : nullptr;
-}
+RectTransform* RectTransform::parentRect() const { return parent() ? dynamic_cast<RectTransform*>(parent()) : nullptr; }
 
 Canvas* RectTransform::canvas() const {
     for (const Transform* t = this; t; t = t->parent())
@@ -104,10 +95,8 @@ Matrix4x4 RectTransform::LocalToScreenIn(const Rect& pr, const Matrix4x4& parent
 
 Rect RectTransform::rect() const {
     Rect pr;
-    if (const RectTransform* p = parentRect())
-        pr = p->rect();
-    else
-        pr = ScreenRect();
+    if (const RectTransform* p = parentRect()) pr = p->rect();
+    else pr = ScreenRect();
     return RectIn(pr);
 }
 
@@ -121,10 +110,8 @@ Matrix4x4 RectTransform::localToScreenMatrix() const {
 void RectTransform::GetScreenCorners(Vector2 corners[4]) const {
     Rect r = rect();
     Matrix4x4 m = localToScreenMatrix();
-    const Vector3 local[4] = {{r.xMin(), r.yMin(), 0.f},
-                              {r.xMin(), r.yMax(), 0.f},
-                              {r.xMax(), r.yMax(), 0.f},
-                              {r.xMax(), r.yMin(), 0.f}};
+    const Vector3 local[4] = {
+        {r.xMin(), r.yMin(), 0.f}, {r.xMin(), r.yMax(), 0.f}, {r.xMax(), r.yMax(), 0.f}, {r.xMax(), r.yMin(), 0.f}};
     for (int i = 0; i < 4; ++i) corners[i] = Vector2(m.MultiplyPoint3x4(local[i]));
 }
 
@@ -168,10 +155,8 @@ void RectTransform::SyncLocalPosition() {
         if (scale.x != s || scale.y != s) setLocalScale(Vector3(s, s, scale.z));
     } else {
         Rect pr;
-        if (const RectTransform* parent = parentRect())
-            pr = parent->rect();
-        else
-            pr = ScreenRect();
+        if (const RectTransform* parent = parentRect()) pr = parent->rect();
+        else pr = ScreenRect();
         p = PivotIn(pr);
     }
     Vector3 lp = localPosition();

@@ -27,20 +27,18 @@ constexpr int CodeIndex(Code code) {
 }
 
 // The numbers the rules share.
-constexpr int kEightBall = 8;           // the ball that decides the eight-ball games
+constexpr int kEightBall = 8;  // the ball that decides the eight-ball games
 constexpr int kEightBallIndex = kEightBall - 1;
-constexpr int kNineBallIndex = 8;       // the ball that decides nine-ball, by its index
-constexpr int kGroupSize = 7;           // balls in a group: a group count of 7 is a cleared group
-constexpr float kMultiplierStep = 0.5f; // timed game: the pot multiplier grows and falls by this
+constexpr int kNineBallIndex = 8;        // the ball that decides nine-ball, by its index
+constexpr int kGroupSize = 7;            // balls in a group: a group count of 7 is a cleared group
+constexpr float kMultiplierStep = 0.5f;  // timed game: the pot multiplier grows and falls by this
 constexpr float kMinMultiplier = 1.f;
 // The computer's cue ball on the head line (a break, or a failed break's re-spot): x within this.
 constexpr float kComputerHeadLineHalfWidth = 8.f;
 constexpr float kComputerHeadLineHalfWidthVariant = 4.5f;
 
 // Eight-ball and its variant: two groups of seven balls, then the 8.
-constexpr bool IsGroupGame(GameType type) {
-    return type == GameType::EightBall || type == GameType::EightBallVariant;
-}
+constexpr bool IsGroupGame(GameType type) { return type == GameType::EightBall || type == GameType::EightBallVariant; }
 // The timed, order and practice games are played by one player.
 constexpr bool IsSoloGame(GameType type) { return CodeIndex(type) >= CodeIndex(GameType::Timed); }
 

@@ -99,11 +99,10 @@ GameController::GameController()
       breakNeighbours(tables::kBreakNeighbours),
       breakNeighboursType2(tables::kBreakNeighboursType2),
       breakNeighboursNineBall(tables::kBreakNeighboursNineBall),
-      clothColours{Color::From255(255, 255, 255), Color::From255(255, 255, 255),
-                   Color::From255(255, 255, 255), Color::From255(211, 211, 211),
-                   Color::From255(255, 148, 0),   Color::From255(255, 55, 40),
-                   Color::From255(85, 255, 150),  Color::From255(220, 50, 255),
-                   Color::From255(255, 220, 0),   Color::From255(0, 240, 255)},
+      clothColours{Color::From255(255, 255, 255), Color::From255(255, 255, 255), Color::From255(255, 255, 255),
+                   Color::From255(211, 211, 211), Color::From255(255, 148, 0),   Color::From255(255, 55, 40),
+                   Color::From255(85, 255, 150),  Color::From255(220, 50, 255),  Color::From255(255, 220, 0),
+                   Color::From255(0, 240, 255)},
       targetScreen(names::kNoScreen) {
     (void)staticsReady;
 }

@@ -70,15 +70,12 @@ inline constexpr int kBallIconCount = 19;
 inline constexpr int kEmptyBallIcon = 18;
 inline constexpr int kClothColourCount = 10;
 inline constexpr int kNoBallExcepted = 99;  // SetBallsKinematic: no ball is left out
-inline constexpr int kFreezePositionY =
-    eng::RigidbodyConstraints::FreezePositionY;  // holds a ball on the cloth
-inline constexpr float kBallHeight = 13.95f;     // height of a ball's centre on the cloth
+inline constexpr int kFreezePositionY = eng::RigidbodyConstraints::FreezePositionY;  // holds a ball on the cloth
+inline constexpr float kBallHeight = 13.95f;  // height of a ball's centre on the cloth
 
 // Player wins the match once their frames exceed half the frame count (whole numbers): 1 of 1, 2 of 3, 3
 // of 5.
-constexpr bool MatchWon(int framesWon, int framesPerMatch) {
-    return framesWon > framesPerMatch / 2;
-}
+constexpr bool MatchWon(int framesWon, int framesPerMatch) { return framesWon > framesPerMatch / 2; }
 
 class GameController : public eng::Behaviour {
 public:
@@ -315,7 +312,7 @@ public:
     Ref<eng::Image> singleAvatarImage;
     Ref<eng::InputField> singleNameField;
     Ref<eng::Text> gameTypeLabel;
-    Ref<eng::Text> matchTypeLabel;  // the two-sided set-up's title, naming the game chosen
+    Ref<eng::Text> matchTypeLabel;        // the two-sided set-up's title, naming the game chosen
     Ref<eng::Image> computerAvatarImage;  // the computer's card: the second player's avatar and name
     Ref<eng::Text> computerNameText;
     Ref<eng::Text> avatarScreenTitle;
@@ -691,8 +688,8 @@ public:
     void ShowBanner(const std::string& text, float seconds);
 
     // game/screens/dialogs.cpp
-    void ShowConfirmDialog(const std::string& text, const std::string& cancelAction,
-                           const std::string& confirmAction, const std::array<std::string, 2>& labels);
+    void ShowConfirmDialog(const std::string& text, const std::string& cancelAction, const std::string& confirmAction,
+                           const std::array<std::string, 2>& labels);
     void ShowMessageDialog(const std::string& text, const std::string& action);
     void OnDialogCancel();
     void OnDialogConfirm();
@@ -726,7 +723,7 @@ public:
     // memory, the player is told once, and the writes are made again there.
     void WritePreferences(const std::function<void()>& writes);
     void TellSettingsNotKept();
-    void FindStoreNotice();  // start-up; shows the notice if a write was refused before it
+    void FindStoreNotice();        // start-up; shows the notice if a write was refused before it
     bool settingsNotKept = false;  // set once the store cannot write in this run
     bool storeNoticeShown = false;
     Ref<eng::GameObject> storeNotice;

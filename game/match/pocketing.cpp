@@ -15,10 +15,10 @@ namespace feltline {
 
 namespace {
 constexpr float kFoulBannerSeconds = 3.f;
-constexpr float kPotPoints = 250.f;    // timed game: points per pot before the multiplier
-constexpr int kPotSecondsBase = 10;    // timed game: seconds a pot adds, less one per rack cleared
-constexpr int kRunIconCount = 6;       // timed game: icons of the current run
-constexpr int kScratchSeconds = 30;    // timed game: what a scratch costs
+constexpr float kPotPoints = 250.f;  // timed game: points per pot before the multiplier
+constexpr int kPotSecondsBase = 10;  // timed game: seconds a pot adds, less one per rack cleared
+constexpr int kRunIconCount = 6;     // timed game: icons of the current run
+constexpr int kScratchSeconds = 30;  // timed game: what a scratch costs
 const eng::Color kOrderCellFilled{1.f, 1.f, 1.f, 1.f};
 
 bool IsBallNumber(int n) { return n >= 1 && n <= kBallCount; }
@@ -46,7 +46,8 @@ void GameController::OnBallPocketed(int ballNumber) {
     const int other = 1 - shooter;
     // Open groups: the shooter takes the group of the ball, the last pot of a shot deciding. Eight-ball
     // opens them only after the break; the variant already on it.
-    if (playerMode != PlayerMode::OnePlayer && !groupsDecided && (gameType == GameType::EightBallVariant || (gameType == GameType::EightBall && breakDone)) &&
+    if (playerMode != PlayerMode::OnePlayer && !groupsDecided &&
+        (gameType == GameType::EightBallVariant || (gameType == GameType::EightBall && breakDone)) &&
         ballNumber != kEightBall) {
         playerGroup[shooter] = static_cast<BallGroup>(GroupOf(ballNumber));
         playerGroup[other] = static_cast<BallGroup>(1 - GroupOf(ballNumber));

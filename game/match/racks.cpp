@@ -10,8 +10,8 @@
 #include "engine/platform/application.h"
 #include "engine/ui/graphic.h"
 #include "game/match/game_controller.h"
-#include "game/table/balls.h"
 #include "game/screens/fade_panel.h"
+#include "game/table/balls.h"
 
 namespace feltline {
 
@@ -23,7 +23,7 @@ constexpr float kBallOnIconPeriod = 0.5f;
 constexpr float kGroupIconFirst = 0.1f;  // game type 2's group icon timer
 constexpr float kGroupIconPeriod = 1.f;
 constexpr int kTimedGameSeconds = 240;
-constexpr float kParkedHeight = 2.f;                  // nine-ball parks balls 10-15 below the table
+constexpr float kParkedHeight = 2.f;  // nine-ball parks balls 10-15 below the table
 const eng::Color kOrderCellIdle{1.f, 1.f, 1.f, 0.3f};
 
 constexpr const char* kAnnounceBreaker = "AnnounceBreaker";
@@ -57,10 +57,11 @@ void GameController::StartNewRack() {
         currentScreen == screenNames[names::kSoloSetupScreen]) {
         SavePlayerNames();
         if (eng::Strings::IsBlank(playerNames[0]) || eng::Strings::IsBlank(playerNames[1])) {
-            const std::string_view middle = playerMode == PlayerMode::OnePlayer ? std::string_view() : texts::kSecondsUnit;
-            ShowMessageDialog(std::string(texts::kEmptyNameOpening) + std::string(middle) +
-                                  std::string(texts::kEmptyNameClosing),
-                              "");
+            const std::string_view middle =
+                playerMode == PlayerMode::OnePlayer ? std::string_view() : texts::kSecondsUnit;
+            ShowMessageDialog(
+                std::string(texts::kEmptyNameOpening) + std::string(middle) + std::string(texts::kEmptyNameClosing),
+                "");
             return;
         }
     }
@@ -249,14 +250,13 @@ void GameController::AnnounceBreaker() {
         text = std::string(starts[CodeIndex(gameType) - CodeIndex(GameType::Timed)]);
     } else if (framesPlayed != 0) {
         currentPlayer = frameWinner;
-        text = std::string(texts::kFramePrefix) + std::to_string(framesPlayed + 1) +
-               std::string(texts::kFrameMiddle) + playerNames[currentPlayer] +
-               std::string(texts::kTurnSuffix);
+        text = std::string(texts::kFramePrefix) + std::to_string(framesPlayed + 1) + std::string(texts::kFrameMiddle) +
+               playerNames[currentPlayer] + std::string(texts::kTurnSuffix);
     } else {
         currentPlayer = eng::Random::Range(0, 2);
-        const std::string prefix =
-            frameOptionIndex != 0 ? std::string(texts::kFramePrefix) + "1" + std::string(texts::kFrameMiddle)
-                                  : std::string();
+        const std::string prefix = frameOptionIndex != 0
+                                       ? std::string(texts::kFramePrefix) + "1" + std::string(texts::kFrameMiddle)
+                                       : std::string();
         text = prefix + playerNames[currentPlayer] + std::string(texts::kBreakSuffix);
     }
     ShowBanner(text, kAnnounceSeconds);
@@ -276,7 +276,8 @@ void GameController::StartBreak() {
     clockStart = static_cast<int>(eng::Time::time());
     if (!computerBreaks) return;
     eng::Application::SetSleepTimeout(eng::SleepTimeout::NeverSleep);
-    const float halfWidth = gameType == GameType::EightBallVariant ? kComputerHeadLineHalfWidthVariant : kComputerHeadLineHalfWidth;
+    const float halfWidth =
+        gameType == GameType::EightBallVariant ? kComputerHeadLineHalfWidthVariant : kComputerHeadLineHalfWidth;
     eng::Vector3 p = cueBall->position();
     p.x = eng::Random::Range(-halfWidth, halfWidth);
     cueBall->setPosition(p);

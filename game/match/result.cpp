@@ -15,9 +15,7 @@ constexpr float kSoloSoundDelay = 0.3f;  // seconds of game time from the result
 constexpr float kMatchSoundDelay = 0.7f;
 constexpr const char* kPlayResultSound = "PlayResultSound";
 
-std::string Joined(std::string_view a, int n) {
-    return std::string(a) + std::to_string(n);
-}
+std::string Joined(std::string_view a, int n) { return std::string(a) + std::to_string(n); }
 }  // namespace
 
 void GameController::ShowFrameResult() {
@@ -38,17 +36,14 @@ void GameController::ShowFrameResult() {
             return line;
         };
         std::string bestLine;
-        if (gameType == GameType::Timed)
-            bestLine = best(bestTimedScore, prefs::kBestTimedScore, kTimedBoard);
-        else if (gameType == GameType::Order)
-            bestLine = best(bestOrderScore, prefs::kBestOrderScore, kOrderBoard);
+        if (gameType == GameType::Timed) bestLine = best(bestTimedScore, prefs::kBestTimedScore, kTimedBoard);
+        else if (gameType == GameType::Order) bestLine = best(bestOrderScore, prefs::kBestOrderScore, kOrderBoard);
         soloBestText->text = bestLine;
         Invoke(kPlayResultSound, kSoloSoundDelay);
     } else {
         GoToScreen(screenNames[names::kMatchResultScreen]);
         for (int p = 0; p < kPlayerCount; ++p) {
-            eng::Ref<eng::Image>(resultPlates[p]->GetComponent<eng::Image>())->sprite =
-                avatarSprites[avatarIndex[p]];
+            eng::Ref<eng::Image>(resultPlates[p]->GetComponent<eng::Image>())->sprite = avatarSprites[avatarIndex[p]];
             resultNames[p]->text = playerNames[p];
         }
         winnerMarker->SetParent(&resultPlates[frameWinner]->transform(), false);
@@ -60,8 +55,8 @@ void GameController::ShowFrameResult() {
         resultButtons[0]->SetActive(!goesOn);
         resultButtons[1]->SetActive(goesOn);
         if (goesOn) {
-            resultTitle->text = Joined(texts::kFrameFinishedOpening, framesPlayed) +
-                                std::string(texts::kFrameFinishedClosing);
+            resultTitle->text =
+                Joined(texts::kFrameFinishedOpening, framesPlayed) + std::string(texts::kFrameFinishedClosing);
             resultScore->text = framesText;
         } else {
             resultTitle->text = std::string(texts::kMatchOverTitle);

@@ -10,8 +10,8 @@
 #include "engine/platform/application.h"
 #include "engine/ui/graphic.h"
 #include "game/match/game_controller.h"
-#include "game/table/balls.h"
 #include "game/screens/message_banner.h"
+#include "game/table/balls.h"
 
 namespace feltline {
 
@@ -23,9 +23,9 @@ constexpr float kOrderOverSeconds = 3.f;
 constexpr float kGroupBannerSeconds = 4.f;
 constexpr float kTurnBannerSeconds = 3.f;
 constexpr float kTwoVisitsSeconds = 3.f;
-constexpr float kReRackDelay = 3.f;       // seconds from a replayed break's banner to the fresh rack
-constexpr float kNineClearDelay = 0.2f;   // seconds before the re-spotted nine is pushed clear
-constexpr int kBreakCushionBalls = 4;     // object balls a break that pots nothing sends to a cushion
+constexpr float kReRackDelay = 3.f;      // seconds from a replayed break's banner to the fresh rack
+constexpr float kNineClearDelay = 0.2f;  // seconds before the re-spotted nine is pushed clear
+constexpr int kBreakCushionBalls = 4;    // object balls a break that pots nothing sends to a cushion
 constexpr int kBreakCushionBallsVariant = 2;
 constexpr int kFullRack = 15;
 constexpr int kMaxRun = 5;  // timed game: a run longer than this is cashed at once
@@ -35,15 +35,17 @@ constexpr const char* kPushNineBallClear = "PushNineBallClear";
 constexpr const char* kQuitMatch = "QuitMatch";
 constexpr const char* kStartNextTimedRack = "StartNextTimedRack";
 
-bool ComputerToPlay(const GameController& g) { return g.playerMode == PlayerMode::Computer && GameController::currentPlayer == 1; }
-
+bool ComputerToPlay(const GameController& g) {
+    return g.playerMode == PlayerMode::Computer && GameController::currentPlayer == 1;
+}
 
 // A break to be played again: the cue ball goes back to where it was struck (for the computer to a
 // random point of the head line) and the same rack is set up again after the banner.
 void PutCueBallBack(GameController& g) {
     eng::Vector3 p = g.shotStartPoint;
     if (ComputerToPlay(g)) {
-        const float halfWidth = g.gameType == GameType::EightBallVariant ? kComputerHeadLineHalfWidthVariant : kComputerHeadLineHalfWidth;
+        const float halfWidth =
+            g.gameType == GameType::EightBallVariant ? kComputerHeadLineHalfWidthVariant : kComputerHeadLineHalfWidth;
         p.x = eng::Random::Range(-halfWidth, halfWidth);
     }
     LayOnCloth(*g.cueBall, *g.cueBallBody, p);
@@ -79,7 +81,8 @@ void GameController::ResolveShot() {
     const int shooter = currentPlayer;
 
     // 2. The 8 down in the two eight-ball games.
-    if ((gameType == GameType::EightBall || gameType == GameType::EightBallVariant) && !balls[kEightBallIndex]->activeSelf()) {
+    if ((gameType == GameType::EightBall || gameType == GameType::EightBallVariant) &&
+        !balls[kEightBallIndex]->activeSelf()) {
         if (!breakDone) {
             shotAllowed = false;
             ShowBanner(std::string(texts::kEightOnBreakMessage), kEightOnBreakSeconds);
@@ -87,8 +90,8 @@ void GameController::ResolveShot() {
             return;
         }
         // A wrong first ball does not change this: only the group, the table and the scratch count.
-        const bool shooterWins = groupsDecided && groupPocketed[static_cast<int>(playerGroup[shooter])] == kGroupSize &&
-                                 !cueBallPocketed;
+        const bool shooterWins =
+            groupsDecided && groupPocketed[static_cast<int>(playerGroup[shooter])] == kGroupSize && !cueBallPocketed;
         const int winner = shooterWins ? shooter : 1 - shooter;
         ShowBanner(std::string(texts::kFrameOverMessage), kFrameOverSeconds);
         CountFrame(*this, winner);
@@ -144,7 +147,8 @@ void GameController::ResolveShot() {
             if (foul) {
                 breakDone = true;
             } else {
-                const int required = gameType == GameType::EightBallVariant ? kBreakCushionBallsVariant : kBreakCushionBalls;
+                const int required =
+                    gameType == GameType::EightBallVariant ? kBreakCushionBallsVariant : kBreakCushionBalls;
                 if (railTouchCount < required && !keepTurn) {
                     shotAllowed = false;
                     ShowBanner(std::string(texts::kFailedBreakOpening) + std::to_string(required) +
@@ -163,12 +167,12 @@ void GameController::ResolveShot() {
                 groupsDecided = false;
             } else {
                 if (gameType == GameType::EightBall || gameType == GameType::EightBallVariant) {
-                    const std::string opening =
-                        playerMode == PlayerMode::Computer && shooter == 1
-                            ? playerNames[1] + std::string(texts::kComputerGroupAnnouncement)
-                            : std::string(texts::kShooterGroupOpening);
+                    const std::string opening = playerMode == PlayerMode::Computer && shooter == 1
+                                                    ? playerNames[1] + std::string(texts::kComputerGroupAnnouncement)
+                                                    : std::string(texts::kShooterGroupOpening);
                     const int group = static_cast<int>(playerGroup[shooter]);
-                    ShowBanner(opening + std::string(texts::kGroupTexts[gameType == GameType::EightBallVariant ? 1 : 0][group]),
+                    ShowBanner(opening + std::string(
+                                             texts::kGroupTexts[gameType == GameType::EightBallVariant ? 1 : 0][group]),
                                kGroupBannerSeconds);
                 }
                 groupsAssignedThisShot = false;

@@ -17,12 +17,12 @@ namespace feltline {
 
 namespace {
 constexpr int kTargetFrameRate = 60;
-constexpr float kLoadDelay = 0.5f;           // seconds after start-up
-constexpr float kFirstCheckDelay = 0.1f;     // seconds after the load starts
-constexpr float kCheckPeriod = 0.05f;        // seconds
-constexpr float kActivationDelay = 0.5f;     // seconds after the fade-out starts
-constexpr float kFadeOutSmoothTime = 0.2f;   // seconds
-constexpr float kBarSmoothTime = 0.6f;       // seconds
+constexpr float kLoadDelay = 0.5f;          // seconds after start-up
+constexpr float kFirstCheckDelay = 0.1f;    // seconds after the load starts
+constexpr float kCheckPeriod = 0.05f;       // seconds
+constexpr float kActivationDelay = 0.5f;    // seconds after the fade-out starts
+constexpr float kFadeOutSmoothTime = 0.2f;  // seconds
+constexpr float kBarSmoothTime = 0.6f;      // seconds
 // A held load reports at most 0.9: the bar is stretched so that 0.9 nearly fills it.
 constexpr float kBarFactor = 1.11f;
 constexpr double kFullBar = 0.998;

@@ -7,7 +7,7 @@
 namespace eng {
 class GameObject;
 class Transform;
-}
+}  // namespace eng
 
 namespace feltline {
 

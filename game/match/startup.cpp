@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "content/vocabulary/asset_names.h"
-#include "content/vocabulary/table_layout.h"
 #include "content/vocabulary/names.h"
+#include "content/vocabulary/table_layout.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -63,9 +63,7 @@ eng::Transform* FindChild(eng::Transform& parent, std::string_view name) {
     if (!t) eng::Log::Warning("start-up: '", parent.gameObject().name(), "' has no child '", name, "'");
     return t;
 }
-eng::GameObject* ObjectOf(eng::Transform* t) {
-    return t ? &t->gameObject() : nullptr;
-}
+eng::GameObject* ObjectOf(eng::Transform* t) { return t ? &t->gameObject() : nullptr; }
 
 }  // namespace
 
@@ -120,8 +118,8 @@ void GameController::Start() {
     ShowPlayerSettings();
 
     for (int i = 0; i < kBallIconCount; ++i)
-        ballIcons[i] = eng::Resources::Load<eng::Sprite>(
-            assets::Numbered(assets::kBallIconPrefix, i + assets::kBallIconFirst));
+        ballIcons[i] =
+            eng::Resources::Load<eng::Sprite>(assets::Numbered(assets::kBallIconPrefix, i + assets::kBallIconFirst));
     for (int i = 0; i < kAvatarCount; ++i) {
         avatarSprites[i] = eng::Resources::Load<eng::Sprite>(assets::Numbered(assets::kAvatarPrefix, i));
         if (i < kDrawnAvatars)
@@ -260,8 +258,7 @@ void GameController::FindUiObjects() {
         ballLabels[i] = FindRect(names::Numbered(names::kBallLabelPrefix, i));
     }
     for (int p = 0; p < kPlayerCount; ++p) {
-        controlSchemeIcons[p] =
-            FindComponent<eng::Image>(names::Numbered(names::kControlSchemeIconPrefix, p));
+        controlSchemeIcons[p] = FindComponent<eng::Image>(names::Numbered(names::kControlSchemeIconPrefix, p));
         controlSchemeNames[p] = FindComponent<eng::Text>(names::Numbered(names::kControlSchemeNamePrefix, p));
         handednessTexts[p] = FindComponent<eng::Text>(names::Numbered(names::kHandednessTextPrefix, p));
     }
@@ -320,9 +317,9 @@ void GameController::FindUiObjects() {
     ratingPopup = FindComponent<ZoomPopup>(names::kRatingPopup);
     ratingPopup->HideNow();
 
-    for (eng::GameObject* go : {messageBannerObject.get(), ballInHandPanel.get(), aimControlsPrimary.get(),
-                                aimControlsSecondary.get(), powerHighlight.get(), messagePanel.get(),
-                                hiddenAtStartObject.get(), hudPanel.get()})
+    for (eng::GameObject* go :
+         {messageBannerObject.get(), ballInHandPanel.get(), aimControlsPrimary.get(), aimControlsSecondary.get(),
+          powerHighlight.get(), messagePanel.get(), hiddenAtStartObject.get(), hudPanel.get()})
         eng::Ref<eng::GameObject>(go)->SetActive(false);
     scoreText->gameObject().SetActive(false);
     clockText->gameObject().SetActive(false);

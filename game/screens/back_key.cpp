@@ -74,7 +74,9 @@ void GameController::OnBackKey() {
     if (entry == backKeyTable.end()) return;
 
     auto go = [&](int screen) { GoToScreen(screenNames[screen]); };
-    auto setupScreen = [&] { return playerMode == PlayerMode::OnePlayer ? names::kSoloSetupScreen : names::kMatchSetupScreen; };
+    auto setupScreen = [&] {
+        return playerMode == PlayerMode::OnePlayer ? names::kSoloSetupScreen : names::kMatchSetupScreen;
+    };
     switch (entry->second) {
         case kAskToQuit:
             ShowConfirmDialog(std::string(texts::kQuitQuestion), "", kQuitApplication,

@@ -31,8 +31,7 @@ void OpenDialogScreen(GameController& g) {
 }  // namespace
 
 void GameController::ShowConfirmDialog(const std::string& text, const std::string& cancelAction,
-                                       const std::string& confirmAction,
-                                       const std::array<std::string, 2>& labels) {
+                                       const std::string& confirmAction, const std::array<std::string, 2>& labels) {
     MessageDialog::message = text;
     MessageDialog::cancelAction = cancelAction;
     MessageDialog::confirmAction = confirmAction;

@@ -27,9 +27,7 @@ void GameController::CountHiddenTaps() {
     ShowMessageDialog(std::string(texts::kHiddenDisplayMessage), "");
 }
 
-ENG_REGISTER_TYPE(GameController, eng::Behaviour) {
-    type.Method("CountHiddenTaps", &GameController::CountHiddenTaps);
-}
+ENG_REGISTER_TYPE(GameController, eng::Behaviour) { type.Method("CountHiddenTaps", &GameController::CountHiddenTaps); }
 
 ENG_REGISTER_TYPE(MarkerBehaviour, eng::Behaviour) {}
 

@@ -117,8 +117,8 @@ void TwoPageSlider::Start() {
 }
 
 void TwoPageSlider::Update() {
-    value = eng::Mathf::SmoothDamp(value, target, velocity, kPageSmoothTime, kNoSpeedLimit,
-                                   GameController::unscaledDelta);
+    value =
+        eng::Mathf::SmoothDamp(value, target, velocity, kPageSmoothTime, kNoSpeedLimit, GameController::unscaledDelta);
     SetAnchoredX(*firstPage, value * -kPageOffset);
     SetAnchoredX(*secondPage, (1.f - value) * kPageOffset);
 }

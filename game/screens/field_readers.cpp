@@ -24,12 +24,10 @@ void ReportUnreadable(bool& reported, const eng::Component& reader, const eng::G
     if (reported) return;
     reported = true;
     const std::string& who = reader.gameObject().name();
-    if (!source)
-        eng::Log::Warning(who, ": no object to read '", fieldName, "' from");
+    if (!source) eng::Log::Warning(who, ": no object to read '", fieldName, "' from");
     else if (!SourceComponent(source, componentName))
         eng::Log::Warning(who, ": '", source->name(), "' has no ", componentName);
-    else
-        eng::Log::Warning(who, ": ", componentName, " shows no field '", fieldName, "'");
+    else eng::Log::Warning(who, ": ", componentName, " shows no field '", fieldName, "'");
 }
 
 }  // namespace

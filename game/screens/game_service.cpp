@@ -31,13 +31,9 @@ void GameController::OnAuthenticated(bool success) {
 }
 
 // No sign-in test first: the service itself says when it has nothing to show.
-void GameController::ShowGameServiceView() {
-    eng::Social::ShowLeaderboardUI();
-}
+void GameController::ShowGameServiceView() { eng::Social::ShowLeaderboardUI(); }
 
-bool GameController::CloseGameServiceView() {
-    return eng::Social::HandleBackKey();
-}
+bool GameController::CloseGameServiceView() { return eng::Social::HandleBackKey(); }
 
 void GameController::ReportToLeaderboard(int board, int value) {
     if (!gameServiceSignedIn) return;

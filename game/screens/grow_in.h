@@ -15,7 +15,7 @@ public:
     bool fade = false;  // set in the scene: fade in instead of growing the width
     eng::Ref<eng::Transform> ownTransform;
     eng::CanvasGroup* group = nullptr;  // needed only to fade
-    float value = 0.f;  // progress 0 .. 1
+    float value = 0.f;                  // progress 0 .. 1
     float velocity = 0.f;
     float target = 1.f;
     float smoothTime = 0.1f;  // seconds

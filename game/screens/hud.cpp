@@ -66,19 +66,20 @@ void GameController::LayoutHudForHand() {
     spinPanel->mode = right ? FadePanel::kRightHandMode : FadePanel::kLeftHandMode;
 
     switch (static_cast<int>(controlScheme[currentPlayer])) {
-    case static_cast<int>(ControlScheme::PowerSlider):
-        powerSliderControls->SetActive(true);
-        strokeSliderControls->SetActive(false);
-        break;
-    case static_cast<int>(ControlScheme::StrokeSlider):
-        powerSliderControls->SetActive(false);
-        strokeSliderControls->SetActive(true);
-        break;
-    case static_cast<int>(ControlScheme::Drag):
-        powerSliderControls->SetActive(false);
-        strokeSliderControls->SetActive(false);
-        break;
-    default: break;  // an unknown scheme leaves both as they are
+        case static_cast<int>(ControlScheme::PowerSlider):
+            powerSliderControls->SetActive(true);
+            strokeSliderControls->SetActive(false);
+            break;
+        case static_cast<int>(ControlScheme::StrokeSlider):
+            powerSliderControls->SetActive(false);
+            strokeSliderControls->SetActive(true);
+            break;
+        case static_cast<int>(ControlScheme::Drag):
+            powerSliderControls->SetActive(false);
+            strokeSliderControls->SetActive(false);
+            break;
+        default:
+            break;  // an unknown scheme leaves both as they are
     }
 }
 

@@ -25,20 +25,17 @@ void LeaderboardView::Refresh() {
         std::string text = noValueText;
         for (const eng::LeaderboardBest& best : bests) {
             if (best.id != boardIds[i]) continue;
-            text = i == durationBoard ? GameController::FormatDuration(static_cast<int>(std::clamp<int64_t>(best.value, 0, INT_MAX)))
-                                      : std::to_string(best.value);
+            text = i == durationBoard
+                       ? GameController::FormatDuration(static_cast<int>(std::clamp<int64_t>(best.value, 0, INT_MAX)))
+                       : std::to_string(best.value);
         }
         valueTexts[i]->text = text;
     }
 }
 
 // The panel follows in this frame's update.
-void LeaderboardView::Close() {
-    eng::Social::HandleBackKey();
-}
+void LeaderboardView::Close() { eng::Social::HandleBackKey(); }
 
-ENG_REGISTER_TYPE(LeaderboardView, eng::Behaviour) {
-    type.Method("Close", &LeaderboardView::Close);
-}
+ENG_REGISTER_TYPE(LeaderboardView, eng::Behaviour) { type.Method("Close", &LeaderboardView::Close); }
 
 }  // namespace feltline

@@ -22,7 +22,7 @@ public:
     // Set in the scene.
     std::array<std::string, kBoards> boardIds;
     std::array<eng::Ref<eng::Text>, kBoards> valueTexts;
-    int durationBoard = -1;  // the board whose value is seconds, shown as a time
+    int durationBoard = -1;   // the board whose value is seconds, shown as a time
     std::string noValueText;  // for a board with nothing reported yet
     eng::Ref<eng::GameObject> panel;
 

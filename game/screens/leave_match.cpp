@@ -45,13 +45,9 @@ void GameController::QuitToMainMenu() {
     MaybeAskForRating();
 }
 
-void GameController::RestartMatch() {
-    StartNewMatch();
-}
+void GameController::RestartMatch() { StartNewMatch(); }
 
-void GameController::QuitMatch() {
-    QuitToMainMenu();
-}
+void GameController::QuitMatch() { QuitToMainMenu(); }
 
 void GameController::QuitApplication() {
     // The settings screen's changes are stored as the program ends (OnApplicationQuit), whatever ends it.

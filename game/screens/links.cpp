@@ -18,9 +18,7 @@ namespace {
 constexpr int kRatingFromLaunch = 3;  // the prompt is offered from this launch on
 
 // Space, tab, line feed, vertical tab, form feed, carriage return.
-bool IsAsciiSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 }  // namespace
 
 // The first step runs inside StartCoroutine, so the built-in link is in place before any input.
@@ -30,8 +28,7 @@ eng::Routine GameController::FetchLink() {
     linkRequest = std::make_shared<eng::WebRequest>(addresses.linkText);
     co_yield linkRequest;
     // Kept as it came: a text file's trailing newline is dropped only when the link is opened.
-    if (linkRequest->error().empty() && !eng::Strings::IsBlank(linkRequest->text()))
-        linkUrl = linkRequest->text();
+    if (linkRequest->error().empty() && !eng::Strings::IsBlank(linkRequest->text())) linkUrl = linkRequest->text();
     else if (linkRequest->error().empty())
         eng::Log::Info("rating link: the downloaded text is blank; the built-in link stays");
 }
@@ -54,9 +51,7 @@ void GameController::OpenLinkD() { OpenWebAddress(web::CurrentAddresses().pages[
 void GameController::OpenLinkE() { OpenWebAddress(web::CurrentAddresses().pages[4]); }
 
 // Whatever is current: the built-in link until a download replaces it.
-void GameController::OpenDownloadedLink() {
-    OpenWebAddress(linkUrl);
-}
+void GameController::OpenDownloadedLink() { OpenWebAddress(linkUrl); }
 
 // Once per run, from the third launch on, until the player has rated.
 void GameController::MaybeAskForRating() {

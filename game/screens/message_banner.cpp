@@ -51,18 +51,14 @@ void MessageBanner::Show() {
     Invoke(kHideMethod, seconds);
 }
 
-void MessageBanner::Hide() {
-    target = 1.f;
-}
+void MessageBanner::Hide() { target = 1.f; }
 
-void MessageBanner::FillContent() {
-    StartCoroutine(FillContentRoutine());
-}
+void MessageBanner::FillContent() { StartCoroutine(FillContentRoutine()); }
 
 void MessageBanner::Update() {
     rect->setAnchoredPosition({rect->anchoredPosition().x, baseY * (1.f - kSlideOvershoot * slide)});
-    slide = eng::Mathf::SmoothDamp(slide, target, velocity, kSlideSmoothTime, eng::Mathf::Infinity,
-                                   eng::Time::deltaTime());
+    slide =
+        eng::Mathf::SmoothDamp(slide, target, velocity, kSlideSmoothTime, eng::Mathf::Infinity, eng::Time::deltaTime());
     if (target == 1.f && slide > kHandBackSlide) {
         eng::Log::Info("banner slid away: ", message);
         message.clear();

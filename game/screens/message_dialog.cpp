@@ -47,9 +47,7 @@ void MessageDialog::OnEnable() {
     FillText();
 }
 
-void MessageDialog::FillText() {
-    StartCoroutine(FillTextRoutine());
-}
+void MessageDialog::FillText() { StartCoroutine(FillTextRoutine()); }
 
 // The text's height is known only once the frame has laid it out.
 eng::Routine MessageDialog::FillTextRoutine() {
@@ -58,8 +56,6 @@ eng::Routine MessageDialog::FillTextRoutine() {
     layout->preferredHeight = text->preferredHeight();
 }
 
-ENG_REGISTER_TYPE(MessageDialog, eng::Behaviour) {
-    type.ExecutionOrder(0);
-}
+ENG_REGISTER_TYPE(MessageDialog, eng::Behaviour) { type.ExecutionOrder(0); }
 
 }  // namespace feltline

@@ -60,7 +60,8 @@ void GameController::OpenPauseMenu() {
         statusText.append(texts::kStatusFrameText)
             .append(std::to_string(framesPlayed + 1))
             .append(texts::kStatusSeparator);
-    if (playerMode != PlayerMode::OnePlayer) statusText.append(texts::kStatusTurnText).append(playerNames[currentPlayer]);
+    if (playerMode != PlayerMode::OnePlayer)
+        statusText.append(texts::kStatusTurnText).append(playerNames[currentPlayer]);
     statusText.append(gameTypeLine);
     GoToScreen(screenNames[names::kPauseScreen]);
     TogglePause();

@@ -26,8 +26,7 @@ void GameController::SelectGameType(int type) {
 }
 
 std::string GameController::ComputerName(const std::string& name) {
-    return name.find(texts::kComputerMarker) == std::string::npos ? name + std::string(texts::kComputerSuffix)
-                                                                   : name;
+    return name.find(texts::kComputerMarker) == std::string::npos ? name + std::string(texts::kComputerSuffix) : name;
 }
 
 // The second player's card for two players and one player, the computer's card against the computer.
@@ -130,9 +129,7 @@ void GameController::OpenCueChooser(int player) {
     cueChoiceMarker->SetParent(cueChoiceSlots[cueChoice[player]].get(), false);
 }
 
-void GameController::OpenCueChooserForCurrent() {
-    OpenCueChooser(currentPlayer);
-}
+void GameController::OpenCueChooserForCurrent() { OpenCueChooser(currentPlayer); }
 
 void GameController::ChooseCue(int cue) {
     if (cue < 0 || cue >= kCueCount) {
@@ -143,7 +140,9 @@ void GameController::ChooseCue(int cue) {
     SaveCueChoices();
     PlayChoiceSound();
     // From the pause menu the chooser was for the player at the table.
-    const int back = paused ? names::kPauseScreen : playerMode == PlayerMode::OnePlayer ? names::kSoloSetupScreen : names::kMatchSetupScreen;
+    const int back = paused                                ? names::kPauseScreen
+                     : playerMode == PlayerMode::OnePlayer ? names::kSoloSetupScreen
+                                                           : names::kMatchSetupScreen;
     GoToScreen(screenNames[back]);
 }
 

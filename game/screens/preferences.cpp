@@ -25,20 +25,16 @@ namespace {
 int ReadIndex(std::string_view key, int defaultValue, int count) {
     const int v = PlayerPrefs::GetInt(key, defaultValue);
     if (v >= 0 && v < count) return v;
-    eng::Log::Warning("preferences: '", key, "' holds ", v, ", outside 0..", count - 1, "; using ",
-                      defaultValue);
+    eng::Log::Warning("preferences: '", key, "' holds ", v, ", outside 0..", count - 1, "; using ", defaultValue);
     return defaultValue;
 }
-bool ReadFlag(std::string_view key) {
-    return PlayerPrefs::GetInt(key, 1) == 1;
-}
+bool ReadFlag(std::string_view key) { return PlayerPrefs::GetInt(key, 1) == 1; }
 // A stored float outside the range its slider gives, or not finite (a damaged store), would reach the
 // aim or the mixer: it falls back to the default, with a log line.
 float ReadFloat(std::string_view key, float defaultValue, float low, float high) {
     const float v = PlayerPrefs::GetFloat(key, defaultValue);
     if (std::isfinite(v) && v >= low && v <= high) return v;
-    eng::Log::Warning("preferences: '", key, "' holds ", v, ", outside ", low, "..", high, "; using ",
-                      defaultValue);
+    eng::Log::Warning("preferences: '", key, "' holds ", v, ", outside ", low, "..", high, "; using ", defaultValue);
     return defaultValue;
 }
 // A name is one line of text: control characters stored in it (a damaged store) are dropped.
@@ -61,8 +57,7 @@ void GameController::LoadPreferences() {
     });
     if (eng::DataFolder::ReadOnlyCopy()) TellSettingsNotKept();
     for (int p = 0; p < kPlayerCount; ++p) playerNames[p] = ReadName(prefs::kPlayerName[p], playerNames[p]);
-    for (int p = 0; p < kPlayerCount; ++p)
-        avatarIndex[p] = ReadIndex(prefs::kAvatar[p], avatarIndex[p], kAvatarCount);
+    for (int p = 0; p < kPlayerCount; ++p) avatarIndex[p] = ReadIndex(prefs::kAvatar[p], avatarIndex[p], kAvatarCount);
     for (int p = 0; p < kPlayerCount; ++p) cueChoice[p] = ReadIndex(prefs::kCue[p], cueChoice[p], kCueCount);
     for (int p = 0; p < kPlayerCount; ++p)
         controlScheme[p] = static_cast<ControlScheme>(ReadIndex(prefs::kControlScheme[p], 2, 3));
@@ -71,8 +66,7 @@ void GameController::LoadPreferences() {
     effectsOn = ReadFlag(prefs::kEffectsOn);
     musicVolume = ReadFloat(prefs::kMusicVolume, 0.75f, prefs::kVolumeMin, prefs::kVolumeMax);
     matchMusicFactor = ReadFloat(prefs::kMatchMusicFactor, 0.5f, prefs::kVolumeMin, prefs::kVolumeMax);
-    aimSensitivity =
-        ReadFloat(prefs::kAimSensitivity, 1.f, prefs::kAimSensitivityMin, prefs::kAimSensitivityMax);
+    aimSensitivity = ReadFloat(prefs::kAimSensitivity, 1.f, prefs::kAimSensitivityMin, prefs::kAimSensitivityMax);
     guideMode = ReadIndex(prefs::kGuideMode, 2, static_cast<int>(guideModeLabels.size()));
     clothColour = ReadIndex(prefs::kClothColour, 0, kClothColourCount);
     clothPattern = ReadIndex(prefs::kClothPattern, 0, clothPatternCount);
@@ -159,7 +153,8 @@ void GameController::SaveSettings() {
         PlayerPrefs::SetFloat(prefs::kAimSensitivity, aimSensitivity);
         for (int p = 0; p < kPlayerCount; ++p)
             PlayerPrefs::SetInt(prefs::kControlScheme[p], static_cast<int>(controlScheme[p]));
-        for (int p = 0; p < kPlayerCount; ++p) PlayerPrefs::SetInt(prefs::kHandedness[p], static_cast<int>(handedness[p]));
+        for (int p = 0; p < kPlayerCount; ++p)
+            PlayerPrefs::SetInt(prefs::kHandedness[p], static_cast<int>(handedness[p]));
         PlayerPrefs::SetInt(prefs::kClothColour, clothColour);
         PlayerPrefs::SetInt(prefs::kClothPattern, clothPattern);
         PlayerPrefs::SetInt(prefs::kSceneVariant, sceneVariant ? 1 : 0);  // written, never read back

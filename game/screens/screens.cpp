@@ -22,10 +22,8 @@ void GameController::RegisterScreens() {
     for (int i = 0; i < kScreenCount; ++i) {
         screenIndex[screenNames[i]] = i;
         screens[i] = eng::GameObject::Find(std::string(names::kScreenPrefix) + screenNames[i]);
-        if (!screens[i])
-            eng::Log::Warning("screen object missing: ", screenNames[i]);
-        else if (i > 0)
-            screens[i]->SetActive(false);
+        if (!screens[i]) eng::Log::Warning("screen object missing: ", screenNames[i]);
+        else if (i > 0) screens[i]->SetActive(false);
     }
 }
 
@@ -59,13 +57,9 @@ void GameController::InvokeAfterFade(const std::string& methodName) {
     pendingInvoke = methodName;
 }
 
-void GameController::StartSecondarySlide() {
-    slideTarget = 1.f;
-}
+void GameController::StartSecondarySlide() { slideTarget = 1.f; }
 
-void GameController::ResetSecondarySlide() {
-    slideTarget = 0.f;
-}
+void GameController::ResetSecondarySlide() { slideTarget = 0.f; }
 
 void GameController::UpdateScreenFade() {
     const float now = eng::Time::realtimeSinceStartup();
@@ -80,8 +74,8 @@ void GameController::UpdateScreenFade() {
     fadeTolerance = fadeTarget == 1.f ? kFadeOutTolerance : kFadeInTolerance;
     if (eng::Mathf::Abs(transitionProgress - fadeTarget) >= fadeTolerance) {
         transitionActive = true;
-        transitionProgress = eng::Mathf::SmoothDamp(transitionProgress, fadeTarget, fadeVelocity,
-                                                    kFadeSmoothTime, eng::Mathf::Infinity, unscaledDelta);
+        transitionProgress = eng::Mathf::SmoothDamp(transitionProgress, fadeTarget, fadeVelocity, kFadeSmoothTime,
+                                                    eng::Mathf::Infinity, unscaledDelta);
         return;
     }
     if (transitionProgress == fadeTarget) return;

@@ -11,9 +11,9 @@ namespace feltline {
 class SettingToggle : public eng::Behaviour {
 public:
     // Set in the scene.
-    eng::GameObject* sourceObject = nullptr;  // carries the component whose flag is shown
-    std::string componentName;                // that component's registered type name
-    std::string fieldName;                    // the flag
+    eng::GameObject* sourceObject = nullptr;   // carries the component whose flag is shown
+    std::string componentName;                 // that component's registered type name
+    std::string fieldName;                     // the flag
     eng::Behaviour* childBehaviour = nullptr;  // the off look; enabled while the toggle is off
 
     // The child and the listener are taken when the object first wakes, before its first enable, so

@@ -59,17 +59,11 @@ void GameController::ApplySceneVariant() {
     }
 }
 
-void GameController::ApplyMusicVolume(float factor) {
-    musicSource->volume = musicVolume * factor;
-}
+void GameController::ApplyMusicVolume(float factor) { musicSource->volume = musicVolume * factor; }
 
-void GameController::SelectSettingsTab(int page) {
-    ShowTab(pageRowA, tabRowA, tabMarkerA, page, "settings tabs");
-}
+void GameController::SelectSettingsTab(int page) { ShowTab(pageRowA, tabRowA, tabMarkerA, page, "settings tabs"); }
 
-void GameController::SelectMenuTab(int page) {
-    ShowTab(pageRowB, tabRowB, tabMarkerB, page, "menu tabs");
-}
+void GameController::SelectMenuTab(int page) { ShowTab(pageRowB, tabRowB, tabMarkerB, page, "menu tabs"); }
 
 void GameController::CycleGuideMode() {
     guideMode = guideMode + 1 >= static_cast<int>(guideModeLabels.size()) ? 0 : guideMode + 1;
@@ -102,21 +96,13 @@ void GameController::SetSceneVariant(bool on) {
     if (variantObjectOn && variantObjectOff) ApplySceneVariant();
 }
 
-void GameController::SetSoundEffectsOn(bool on) {
-    effectsOn = on;
-}
+void GameController::SetSoundEffectsOn(bool on) { effectsOn = on; }
 
-void GameController::SetWrongBallWarning(bool on) {
-    wrongBallWarning = on;
-}
+void GameController::SetWrongBallWarning(bool on) { wrongBallWarning = on; }
 
-void GameController::SetPinchZoom(bool on) {
-    pinchZoomOn = on;
-}
+void GameController::SetPinchZoom(bool on) { pinchZoomOn = on; }
 
-void GameController::SetKeepViewInHand(bool on) {
-    keepViewInPlacement = on;
-}
+void GameController::SetKeepViewInHand(bool on) { keepViewInPlacement = on; }
 
 // Closing the window or quitting while the settings show keeps the changes, as leaving the screen would.
 void GameController::OnApplicationQuit() {

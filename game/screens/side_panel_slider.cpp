@@ -31,7 +31,8 @@ void SidePanelSlider::Start() {
 }
 
 void SidePanelSlider::Update() {
-    value = eng::Mathf::SmoothDamp(value, target, velocity, kSmoothSeconds, kNoSpeedLimit, GameController::unscaledDelta);
+    value =
+        eng::Mathf::SmoothDamp(value, target, velocity, kSmoothSeconds, kNoSpeedLimit, GameController::unscaledDelta);
     SetX(*rect, baseX * (1.f - kOvershoot * value));
 }
 

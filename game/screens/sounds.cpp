@@ -4,13 +4,9 @@
 
 namespace feltline {
 
-void GameController::PlayChoiceSound() {
-    PlayEffect(clickClipA, 1.f);
-}
+void GameController::PlayChoiceSound() { PlayEffect(clickClipA, 1.f); }
 
-void GameController::PlayResultSound() {
-    PlayEffect(clickClipB, 1.f);
-}
+void GameController::PlayResultSound() { PlayEffect(clickClipB, 1.f); }
 
 ENG_REGISTER_TYPE(GameController, eng::Behaviour) {
     type.Method("PlayChoiceSound", &GameController::PlayChoiceSound);

@@ -14,8 +14,7 @@ constexpr float kFadeOvershoot = 1.1f;
 void TransitionFollower::Start() {
     rect = eng::RectOf(gameObject());
     if (fade) group = GetComponent<eng::CanvasGroup>();
-    if (moveXBySlide)
-        baseX = rect->anchoredPosition().x;
+    if (moveXBySlide) baseX = rect->anchoredPosition().x;
     else {
         if (moveX) baseX = rect->anchoredPosition().x;
         if (moveY) baseY = rect->anchoredPosition().y;

@@ -17,7 +17,7 @@ public:
     eng::Ref<eng::RectTransform> secondPage;
     eng::Ref<eng::GameObject> firstButton;   // shows the first page
     eng::Ref<eng::GameObject> secondButton;  // shows the second page
-    float value = 0.f;   // 0 first page in view, 1 second page in view
+    float value = 0.f;                       // 0 first page in view, 1 second page in view
     float velocity = 0.f;
     float target = 0.f;
 

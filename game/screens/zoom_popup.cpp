@@ -39,17 +39,12 @@ void ZoomPopup::Show() {
         std::string(texts::kPopupOpening) + GameController::popupMessage + std::string(texts::kPopupClosing);
 }
 
-void ZoomPopup::Hide() {
-    target = 0.f;
-}
+void ZoomPopup::Hide() { target = 0.f; }
 
-void ZoomPopup::HideNow() {
-    self->SetActive(false);
-}
+void ZoomPopup::HideNow() { self->SetActive(false); }
 
 void ZoomPopup::Update() {
-    value = eng::Mathf::SmoothDamp(value, target, velocity, smoothTime, eng::Mathf::Infinity,
-                                   eng::Time::deltaTime());
+    value = eng::Mathf::SmoothDamp(value, target, velocity, smoothTime, eng::Mathf::Infinity, eng::Time::deltaTime());
     SetScale(*content, value);
     group->alpha = value;
     // Only while closing: an opening popup starts below the threshold too.

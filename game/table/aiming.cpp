@@ -16,10 +16,10 @@
 namespace feltline {
 
 namespace {
-using eng::Mathf::Abs;
-using eng::Mathf::Clamp;
 using eng::Vector2;
 using eng::Vector3;
+using eng::Mathf::Abs;
+using eng::Mathf::Clamp;
 
 constexpr float kInfinity = eng::Mathf::Infinity;
 
@@ -27,7 +27,7 @@ constexpr float kInfinity = eng::Mathf::Infinity;
 constexpr float kDragSpeedMin = 1.f;
 constexpr float kDragSpeedMax = 1000.f;
 constexpr float kDragSpeedDivisor = 120.f;
-constexpr float kMaxTurnPerFrame = 11.f;  // degrees, before the sensitivity
+constexpr float kMaxTurnPerFrame = 11.f;    // degrees, before the sensitivity
 constexpr float kInertiaStartSpeed = 0.5f;  // degrees per frame at the release
 constexpr float kInertiaDecay = 0.951f;     // per frame
 constexpr float kInertiaStopSpeed = 0.0001f;
@@ -36,11 +36,11 @@ constexpr float kPitchMin = 10.f, kPitchMax = 70.f;  // degrees
 constexpr float kPinchZoomFactor = 5.f;
 constexpr float kCameraDistanceMin = 10.f, kCameraDistanceMax = 45.f;
 
-constexpr float kKnobSpeed = 4.f;          // canvas units per degree of finger movement
-constexpr float kIndicatorDivisor = 6.f;   // the indicator shows the knob shrunk by this
-constexpr float kTipOffsetDivisor = 3.f;   // tip offset = knob / (this * radius): at most 1/3 unit
+constexpr float kKnobSpeed = 4.f;         // canvas units per degree of finger movement
+constexpr float kIndicatorDivisor = 6.f;  // the indicator shows the knob shrunk by this
+constexpr float kTipOffsetDivisor = 3.f;  // tip offset = knob / (this * radius): at most 1/3 unit
 
-constexpr float kYawSmoothTime = 0.05f;        // seconds
+constexpr float kYawSmoothTime = 0.05f;  // seconds
 constexpr float kPitchSmoothTime = 0.2f;
 constexpr float kElevationSmoothTime = 0.07f;
 constexpr float kModelAimSmoothTime = 0.3f;
@@ -66,8 +66,8 @@ constexpr float kModelHideDistance = 1.f;
 constexpr float kEulerSettled = 0.0001f;  // a model angle at or below this is left alone
 constexpr float kEulerTarget = 0.00001f;
 
-constexpr float kOrbitSwing = 180.f;     // degrees of yaw from one end of the orbit's run to the other
-constexpr float kOrbitZDivisor = 4.5f;   // the orbit anchor's z runs between -20 and 20
+constexpr float kOrbitSwing = 180.f;    // degrees of yaw from one end of the orbit's run to the other
+constexpr float kOrbitZDivisor = 4.5f;  // the orbit anchor's z runs between -20 and 20
 
 // A model angle above the settled value eases toward (nearly) zero along the shorter arc.
 float EaseModelAngle(float angle, float& velocity, float smoothTime, float dt) {
@@ -84,38 +84,40 @@ void GameController::HandleAimTouches() {
         primaryTouch = eng::Input::GetTouch(0);
         const eng::Touch& touch = primaryTouch;
         switch (touch.phase) {
-        case eng::TouchPhase::Began:
-            rotationVelocity = Vector2::zero();
-            rotationInertia = false;
-            if (ballInHand || !ballsStopped) touchRotateEnabled = true;
-            else if (controlScheme[currentPlayer] == ControlScheme::Drag) touchRotateEnabled = dragIdle;
-            // otherwise the power controls decide
-            break;
-        case eng::TouchPhase::Moved: {
-            if (!touchRotateEnabled) break;
-            const Vector2 d = touch.deltaPosition;
-            touchSpeedFactor = Clamp(d.magnitude() / touch.deltaTime, kDragSpeedMin, kDragSpeedMax) / kDragSpeedDivisor;
-            // No movement in no time gives 0/0: keep the last velocity so nothing downstream sees a NaN.
-            if (std::isnan(touchSpeedFactor)) break;
-            const auto turn = [&](float pixels) {
-                return Clamp(touchSpeedFactor * (pixels / uiScale / touchDivisor), -kMaxTurnPerFrame, kMaxTurnPerFrame) *
-                       aimSensitivity;
-            };
-            const Vector2 velocity(turn(d.x), turn(d.y));
-            // Guards a screen scale of zero (0/0) the same way.
-            if (std::isnan(velocity.x) || std::isnan(velocity.y)) break;
-            rotationVelocity = velocity;
-            break;
-        }
-        case eng::TouchPhase::Stationary:
-        case eng::TouchPhase::Canceled:
-            rotationVelocity = Vector2::zero();
-            break;
-        case eng::TouchPhase::Ended:
-            if (Abs(rotationVelocity.x) > kInertiaStartSpeed) rotationInertia = true;
-            else rotationVelocity.x = 0.f;
-            rotationVelocity.y = 0.f;
-            break;
+            case eng::TouchPhase::Began:
+                rotationVelocity = Vector2::zero();
+                rotationInertia = false;
+                if (ballInHand || !ballsStopped) touchRotateEnabled = true;
+                else if (controlScheme[currentPlayer] == ControlScheme::Drag) touchRotateEnabled = dragIdle;
+                // otherwise the power controls decide
+                break;
+            case eng::TouchPhase::Moved: {
+                if (!touchRotateEnabled) break;
+                const Vector2 d = touch.deltaPosition;
+                touchSpeedFactor =
+                    Clamp(d.magnitude() / touch.deltaTime, kDragSpeedMin, kDragSpeedMax) / kDragSpeedDivisor;
+                // No movement in no time gives 0/0: keep the last velocity so nothing downstream sees a NaN.
+                if (std::isnan(touchSpeedFactor)) break;
+                const auto turn = [&](float pixels) {
+                    return Clamp(touchSpeedFactor * (pixels / uiScale / touchDivisor), -kMaxTurnPerFrame,
+                                 kMaxTurnPerFrame) *
+                           aimSensitivity;
+                };
+                const Vector2 velocity(turn(d.x), turn(d.y));
+                // Guards a screen scale of zero (0/0) the same way.
+                if (std::isnan(velocity.x) || std::isnan(velocity.y)) break;
+                rotationVelocity = velocity;
+                break;
+            }
+            case eng::TouchPhase::Stationary:
+            case eng::TouchPhase::Canceled:
+                rotationVelocity = Vector2::zero();
+                break;
+            case eng::TouchPhase::Ended:
+                if (Abs(rotationVelocity.x) > kInertiaStartSpeed) rotationInertia = true;
+                else rotationVelocity.x = 0.f;
+                rotationVelocity.y = 0.f;
+                break;
         }
         return;
     }
@@ -201,8 +203,8 @@ void GameController::UpdateAimAndCue() {
     }
 
     aimAngles.y = Clamp(aimAngles.y, kPitchMin, kPitchMax);
-    cameraPitch = eng::Mathf::SmoothDampAngle(cameraPitch, aimAngles.y, cameraPitchVelocity, kPitchSmoothTime,
-                                              kInfinity, dt);
+    cameraPitch =
+        eng::Mathf::SmoothDampAngle(cameraPitch, aimAngles.y, cameraPitchVelocity, kPitchSmoothTime, kInfinity, dt);
     cameraRotation = eng::Quaternion::Euler(cameraPitch, aimAngles.x, 0.f);
     aimCameraAnchor->setRotation(cameraRotation);
     orbitCameraAnchor->setRotation(cameraRotation);

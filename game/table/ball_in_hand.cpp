@@ -13,7 +13,7 @@ namespace feltline {
 namespace {
 using eng::Vector3;
 
-constexpr float kVariantRadius = 4.5f;  // the variant keeps the ball this close to the head spot
+constexpr float kVariantRadius = 4.5f;   // the variant keeps the ball this close to the head spot
 constexpr float kMarkerTurnRate = 50.f;  // degrees per second
 constexpr float kMarkerPulseLength = 1.8f;
 constexpr float kMarkerPulseRate = 2.f;
@@ -99,8 +99,8 @@ void GameController::ClampBallInHand() {
 void GameController::UpdateHandLift() {
     // Also on the computer's turn: its ball rises until it has placed it.
     handLiftTarget = ballInHand ? 1.f : 0.f;
-    handLift = eng::Mathf::SmoothDamp(handLift, handLiftTarget, handLiftVelocity, kLiftSmoothTime,
-                                      eng::Mathf::Infinity, eng::Time::deltaTime());
+    handLift = eng::Mathf::SmoothDamp(handLift, handLiftTarget, handLiftVelocity, kLiftSmoothTime, eng::Mathf::Infinity,
+                                      eng::Time::deltaTime());
     cueBallModelTransform->setLocalPosition({0.f, handLift, 0.f});
 }
 

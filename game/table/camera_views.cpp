@@ -72,7 +72,7 @@ public:
 
     eng::Matrix4x4 from;
     eng::Matrix4x4 to;
-    float duration = 0.f;  // seconds
+    float duration = 0.f;   // seconds
     float startTime = 0.f;  // game time of the first step, seconds
     int state = kNotStarted;
     eng::YieldInstruction current;
@@ -104,8 +104,8 @@ void GameController::StartProjectionBlend(const eng::Matrix4x4& target, float du
     StartCoroutine(BlendProjection(MainCamera(*this).projectionMatrix(), target, duration));
 }
 
-std::unique_ptr<eng::IEnumerator> GameController::BlendProjection(const eng::Matrix4x4& from,
-                                                                  const eng::Matrix4x4& to, float duration) {
+std::unique_ptr<eng::IEnumerator> GameController::BlendProjection(const eng::Matrix4x4& from, const eng::Matrix4x4& to,
+                                                                  float duration) {
     return std::make_unique<BlendProjectionRoutine>(*this, from, to, duration);
 }
 
@@ -158,7 +158,7 @@ void GameController::EaseCameraTilt(float smoothTime) {
     for (int i = 0; i < 3; ++i)
         if (angles[i] > kTiltThreshold)
             angles[i] = eng::Mathf::SmoothDampAngle(angles[i], kTiltTarget, cameraAngleVelocity[i], smoothTime,
-                                                     kNoSpeedLimit, dt);
+                                                    kNoSpeedLimit, dt);
     cameraTransform->setLocalEulerAngles(angles);
 }
 
@@ -173,8 +173,6 @@ void GameController::SetCameraEffectEnabled(bool on) {
     effect->setEnabled(on);
 }
 
-ENG_REGISTER_TYPE(GameController, eng::Behaviour) {
-    type.Method("CycleCameraView", &GameController::CycleCameraView);
-}
+ENG_REGISTER_TYPE(GameController, eng::Behaviour) { type.Method("CycleCameraView", &GameController::CycleCameraView); }
 
 }  // namespace feltline

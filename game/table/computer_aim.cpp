@@ -18,10 +18,10 @@ using namespace computer;
 
 constexpr float kCastRadius = 0.49f;
 constexpr float kCastLength = 100.f;
-constexpr float kStepDelay = 0.1f;     // seconds before the first aim or sweep step
-constexpr float kStepPeriod = 0.01f;   // seconds between steps (at most one a frame)
-constexpr float kFineStep = 0.04f;     // degrees per aim step at a ball farther than kNearTarget
-constexpr float kCoarseStep = 0.2f;    // degrees per aim step at a near ball
+constexpr float kStepDelay = 0.1f;    // seconds before the first aim or sweep step
+constexpr float kStepPeriod = 0.01f;  // seconds between steps (at most one a frame)
+constexpr float kFineStep = 0.04f;    // degrees per aim step at a ball farther than kNearTarget
+constexpr float kCoarseStep = 0.2f;   // degrees per aim step at a near ball
 constexpr float kNearTarget = 4.f;
 constexpr float kAligned = 2.f;        // degrees between the ball's way out and the pocket line
 constexpr float kGuardDistance = 9.f;  // the cue ball must not run on to a pocket jaw this near
@@ -30,7 +30,7 @@ constexpr float kAimPowerDistance = 70.f;
 constexpr float kSweepStep = 0.8f;  // degrees per sweep step: 451 steps pass a full turn
 constexpr float kSweepPowerDistance = 75.f;
 constexpr float kStrokeDelay = 1.1f;
-constexpr float kDrawBack = 0.03f;      // pull-back per stroke step while drawing back
+constexpr float kDrawBack = 0.03f;       // pull-back per stroke step while drawing back
 constexpr float kPushThrough = -0.065f;  // while pushing through
 constexpr float kFullPull = 1.f;
 
@@ -48,9 +48,12 @@ int BallNumber(const eng::RaycastHit& hit) {
 
 const char* KindName(ComputerShot kind) {
     switch (kind) {
-    case ComputerShot::Plain: return "plain";
-    case ComputerShot::Aimed: return "aimed";
-    case ComputerShot::Cushion: return "cushion";
+        case ComputerShot::Plain:
+            return "plain";
+        case ComputerShot::Aimed:
+            return "aimed";
+        case ComputerShot::Cushion:
+            return "cushion";
     }
     return "plain";
 }
@@ -96,8 +99,9 @@ void GameController::AiAimStep() {
     }
     const int n = BallNumber(hit);
     const bool ownCleared = groupPocketed[static_cast<int>(playerGroup[1])] == kGroupSize;
-    const bool illegal = n == 0 || (n == kEightBallIndex + 1 && !ownCleared) ||
-                         (n != kEightBallIndex + 1 && groupsDecided && n / 8 != static_cast<int>(playerGroup[currentPlayer]));
+    const bool illegal =
+        n == 0 || (n == kEightBallIndex + 1 && !ownCleared) ||
+        (n != kEightBallIndex + 1 && groupsDecided && n / 8 != static_cast<int>(playerGroup[currentPlayer]));
     if (illegal) {
         AiPlainShot();
         return;
@@ -119,7 +123,8 @@ void GameController::AiAimStep() {
     }
     CancelInvoke(kAimStep);
     const Vector3 target = balls[aiTargetBall]->transform().position();
-    aiPower = (Vector3::Distance(from, target) + Vector3::Distance(target, pocketPositions[aiPocket])) / kAimPowerDistance;
+    aiPower =
+        (Vector3::Distance(from, target) + Vector3::Distance(target, pocketPositions[aiPocket])) / kAimPowerDistance;
     AiStartStroke();
 }
 

@@ -14,12 +14,12 @@ namespace feltline {
 namespace {
 using eng::Vector3;
 
-constexpr float kContactLead = 0.3f;       // units short of the predicted contact at which it is applied
-constexpr float kFullCut = 90.f;           // degrees
-constexpr float kThinCutAbove = 8.f;       // degrees: above this the cue ball keeps cut/90 of the speed,
-constexpr float kNearFullDivisor = 17.f;   // at or below it cut/17
+constexpr float kContactLead = 0.3f;      // units short of the predicted contact at which it is applied
+constexpr float kFullCut = 90.f;          // degrees
+constexpr float kThinCutAbove = 8.f;      // degrees: above this the cue ball keeps cut/90 of the speed,
+constexpr float kNearFullDivisor = 17.f;  // at or below it cut/17
 constexpr float kBreakNeighbourShare = 0.5f;
-constexpr float kBreakHold = 0.001f;       // seconds the cue ball is held still after the break contact
+constexpr float kBreakHold = 0.001f;        // seconds the cue ball is held still after the break contact
 constexpr float kBreakReleaseShare = 0.2f;  // of the shot speed, along the cue ball's path, at the release
 constexpr float kSpinDecay = 0.94f;         // per physics step
 constexpr float kCushionHeight = 13.5f;     // a cue ball lower than this is dropping into a pocket
@@ -32,9 +32,12 @@ constexpr int kBreakShot = 1;
 
 const std::array<int, 4>& BreakTable(const GameController& g) {
     switch (g.gameType) {
-    case GameType::NineBall: return g.breakNeighboursNineBall;
-    case GameType::EightBallVariant: return g.breakNeighboursType2;
-    default: return g.breakNeighbours;
+        case GameType::NineBall:
+            return g.breakNeighboursNineBall;
+        case GameType::EightBallVariant:
+            return g.breakNeighboursType2;
+        default:
+            return g.breakNeighbours;
     }
 }
 
@@ -56,7 +59,8 @@ void ApplyScriptedContact(GameController& g) {
         for (int k = 0; k < 2; ++k) {
             const int index = g.breakNeighboursInUse[k];
             if (index < 0 || index >= kBallCount || (number && index == *number - 1)) continue;
-            if (g.balls[index]->activeSelf()) g.ballBodies[index]->setVelocity(objectDirection * (speed * kBreakNeighbourShare));
+            if (g.balls[index]->activeSelf())
+                g.ballBodies[index]->setVelocity(objectDirection * (speed * kBreakNeighbourShare));
         }
         cue.setIsKinematic(true);
         g.Invoke("ReleaseCueBall", kBreakHold);

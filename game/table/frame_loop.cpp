@@ -81,8 +81,7 @@ void GameController::Update() {
                 if (!balls[i]->activeSelf()) continue;
                 const eng::Vector3 v =
                     eng::Ref<eng::Camera>(camera)->WorldToViewportPoint(balls[i]->transform().position());
-                ballLabels[i]->setAnchoredPosition(
-                    {v.x * canvasRect.width, v.y * canvasRect.height + kBallLabelRaise});
+                ballLabels[i]->setAnchoredPosition({v.x * canvasRect.width, v.y * canvasRect.height + kBallLabelRaise});
             }
         }
         CheckBallsStopped();
@@ -118,9 +117,8 @@ void GameController::FollowCameraAnchor() {
     const eng::Transform* parent = cameraTransform->parent();
     const float dt = eng::Time::deltaTime();
     auto smoothTo = [&](eng::Vector3 local, float smoothTime) {
-        cameraTransform->setLocalPosition(eng::Vector3::SmoothDamp(cameraTransform->localPosition(), local,
-                                                                   cameraMoveVelocity, smoothTime,
-                                                                   eng::Mathf::Infinity, dt));
+        cameraTransform->setLocalPosition(eng::Vector3::SmoothDamp(
+            cameraTransform->localPosition(), local, cameraMoveVelocity, smoothTime, eng::Mathf::Infinity, dt));
     };
     const bool onMenu = parent && parent == menuCameraAnchor.get();
     if (auto* camera = cameraTransform->GetComponent<eng::Camera>()) {
@@ -148,11 +146,9 @@ void GameController::FollowCameraAnchor() {
         EaseCameraTilt(kAimTilt);
         if (!gameOver) {
             // While the balls roll, and after a scratch, the view stays where the shot was played from.
-            const eng::Vector3 target =
-                ballsStopped && !cueBallPocketed ? cueBall->position() : shotStartPoint;
-            aimCameraAnchor->setPosition(eng::Vector3::SmoothDamp(aimCameraAnchor->position(), target,
-                                                                  aimAnchorVelocity, kAimAnchorSmooth,
-                                                                  eng::Mathf::Infinity, dt));
+            const eng::Vector3 target = ballsStopped && !cueBallPocketed ? cueBall->position() : shotStartPoint;
+            aimCameraAnchor->setPosition(eng::Vector3::SmoothDamp(
+                aimCameraAnchor->position(), target, aimAnchorVelocity, kAimAnchorSmooth, eng::Mathf::Infinity, dt));
         }
     } else if (parent && parent == topCameraAnchor.get()) {
         smoothTo(eng::Vector3::zero(), kTopSmooth);

@@ -32,18 +32,19 @@ enum class FirstBall { Allowed, Forbidden, NotJudged };
 // Whether the rules let the shooter strike ball n first.
 FirstBall JudgeFirstBall(const GameController& g, int n) {
     switch (g.gameType) {
-    case GameType::EightBall:
-    case GameType::EightBallVariant: {
-        if (g.twoVisits) return FirstBall::NotJudged;
-        const int group = static_cast<int>(g.playerGroup[GameController::currentPlayer]);
-        if (n == kEightBall) return g.groupPocketed[group] == kGroupSize ? FirstBall::Allowed : FirstBall::Forbidden;
-        if (!g.groupsDecided) return FirstBall::Allowed;
-        return n / 8 == group ? FirstBall::Allowed : FirstBall::Forbidden;
-    }
-    case GameType::NineBall:
-        return n == g.lowestBall + 1 ? FirstBall::Allowed : FirstBall::Forbidden;
-    default:  // the games played alone judge nothing here
-        return FirstBall::NotJudged;
+        case GameType::EightBall:
+        case GameType::EightBallVariant: {
+            if (g.twoVisits) return FirstBall::NotJudged;
+            const int group = static_cast<int>(g.playerGroup[GameController::currentPlayer]);
+            if (n == kEightBall)
+                return g.groupPocketed[group] == kGroupSize ? FirstBall::Allowed : FirstBall::Forbidden;
+            if (!g.groupsDecided) return FirstBall::Allowed;
+            return n / 8 == group ? FirstBall::Allowed : FirstBall::Forbidden;
+        }
+        case GameType::NineBall:
+            return n == g.lowestBall + 1 ? FirstBall::Allowed : FirstBall::Forbidden;
+        default:  // the games played alone judge nothing here
+            return FirstBall::NotJudged;
     }
 }
 
@@ -57,7 +58,8 @@ void GameController::UpdateAimGuide() {
     aimLine->setRotation(eng::Quaternion::Euler(0.f, cueRoot->eulerAngles().y, 0.f));
 
     const Vector3 forward = cueRoot->forward();
-    const bool hit = eng::Physics::SphereCast(cuePosition, kCastRadius, forward, scratchHit, kCastLength, cueBallPathMask);
+    const bool hit =
+        eng::Physics::SphereCast(cuePosition, kCastRadius, forward, scratchHit, kCastLength, cueBallPathMask);
     bool ballHit = false;
     if (hit) {
         const Vector3 normal = scratchHit.normal;
@@ -74,8 +76,8 @@ void GameController::UpdateAimGuide() {
             Face(*cueBallPathMarker, -normal);
             guideCutAngle = Vector3::Angle(forward, -normal);
             const float side = Vector3::Cross(-normal, cuePosition - ballCentre).y;
-            const float turn = guideCutAngle <= kTangentBlendCut ? guideCutAngle / kTangentBlendCut * kTangentTurn
-                                                                  : kTangentTurn;
+            const float turn =
+                guideCutAngle <= kTangentBlendCut ? guideCutAngle / kTangentBlendCut * kTangentTurn : kTangentTurn;
             Vector3 e = cueBallPathMarker->eulerAngles();
             if (side > 0.f) e.y -= turn;
             else if (side < 0.f) e.y += turn;
@@ -87,7 +89,9 @@ void GameController::UpdateAimGuide() {
         // Side spin is the one thing that changes where the ball hit goes.
         objectBallPathMarker->setPosition(ballCentre);
         Face(*objectBallPathMarker, -normal);
-        if (sideSpin != 0.f) TransformUtil::SetEulerY(*objectBallPathMarker, objectBallPathMarker->eulerAngles().y + sideSpin * kSideSpinTurn);
+        if (sideSpin != 0.f)
+            TransformUtil::SetEulerY(*objectBallPathMarker,
+                                     objectBallPathMarker->eulerAngles().y + sideSpin * kSideSpinTurn);
         objectBallDirection = objectBallPathMarker->forward();
 
         TransformUtil::SetScaleZ(*aimLine, scratchHit.distance - kAimLineShortfall);
@@ -131,20 +135,21 @@ void GameController::UpdateAimGuide() {
         return;
     }
     switch (JudgeFirstBall(*this, *number)) {
-    case FirstBall::Forbidden:
-        if (!guideWarning) SetGuideWarningColor();
-        break;
-    case FirstBall::Allowed:
-        if (guideWarning) ResetGuideColor();
-        break;
-    case FirstBall::NotJudged:
-        break;
+        case FirstBall::Forbidden:
+            if (!guideWarning) SetGuideWarningColor();
+            break;
+        case FirstBall::Allowed:
+            if (guideWarning) ResetGuideColor();
+            break;
+        case FirstBall::NotJudged:
+            break;
     }
 }
 
 void GameController::SetGuideLineMode(int mode) {
     if (mode < 0 || mode > 3) {
-        eng::Log::Warning("GameController.SetGuideLineMode: no guide mode ", mode, " (0-3); the guide is left as it is");
+        eng::Log::Warning("GameController.SetGuideLineMode: no guide mode ", mode,
+                          " (0-3); the guide is left as it is");
         return;
     }
     const bool lines = mode >= 1;

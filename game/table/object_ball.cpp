@@ -21,7 +21,9 @@ constexpr float kFullTurn = 360.f;       // degrees
 void ObjectBall::Start() {
     const std::string visualName = gameObject().name() + std::string(names::kBallVisualSuffix);
     if (eng::GameObject* look = eng::GameObject::Find(visualName)) visual = &look->transform();
-    else eng::Log::Warning("ObjectBall.Start: no object '", visualName, "'; ball '", gameObject().name(), "' will not roll");
+    else
+        eng::Log::Warning("ObjectBall.Start: no object '", visualName, "'; ball '", gameObject().name(),
+                          "' will not roll");
     body = GetComponent<eng::Rigidbody>();
     self = &transform();
     if (visual) {

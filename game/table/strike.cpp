@@ -69,11 +69,16 @@ int PullAxisFor(float yaw, int current) {
 std::optional<float> PullPixels(Vector2 start, Vector3 mouse, bool topView, int axis) {
     if (!topView) return start.y - mouse.y;
     switch (axis) {
-    case kPullUp: return mouse.y - start.y;
-    case kPullRight: return mouse.x - start.x;
-    case kPullDown: return start.y - mouse.y;
-    case kPullLeft: return start.x - mouse.x;
-    default: return std::nullopt;
+        case kPullUp:
+            return mouse.y - start.y;
+        case kPullRight:
+            return mouse.x - start.x;
+        case kPullDown:
+            return start.y - mouse.y;
+        case kPullLeft:
+            return start.x - mouse.x;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -171,7 +176,8 @@ void GameController::HandleDragStroke() {
         if (hintPhase > 0.f) {
             if (!hint.activeSelf()) hint.SetActive(true);
             dragHintTarget->setLocalPosition({0.f, 0.f, kDragHintTravel * hintPhase + kDragHintStart});
-            const Vector3 viewport = eng::Ref<eng::Camera>(eng::Camera::main())->WorldToViewportPoint(dragHintTarget->position());
+            const Vector3 viewport =
+                eng::Ref<eng::Camera>(eng::Camera::main())->WorldToViewportPoint(dragHintTarget->position());
             dragHint->setAnchoredPosition({viewport.x * canvasRect.width, viewport.y * canvasRect.height});
         } else if (hint.activeSelf()) {
             hint.SetActive(false);
@@ -260,8 +266,9 @@ void GameController::Shoot(float strikePower) {
     // run is left to the simulation and the first-cushion steering.
     eng::RaycastHit ballHit, guideHit;
     const bool hit = eng::Physics::SphereCast(start, kCastRadius, forward, ballHit, kCastLength, objectBallPathMask);
-    const bool sameFirst = hit && eng::Physics::SphereCast(start, kCastRadius, forward, guideHit, kCastLength, cueBallPathMask) &&
-                           guideHit.collider == ballHit.collider;
+    const bool sameFirst =
+        hit && eng::Physics::SphereCast(start, kCastRadius, forward, guideHit, kCastLength, cueBallPathMask) &&
+        guideHit.collider == ballHit.collider;
     contactPending = sameFirst;
     if (sameFirst) {
         shotSpeed = cueBallBody->velocity().magnitude();
@@ -286,19 +293,20 @@ void GameController::Shoot(float strikePower) {
 
     if (opponentTurn) return;
     switch (controlScheme[currentPlayer]) {
-    case ControlScheme::Drag:
-        if (dragHintPending) {
-            dragHintPending = false;
-            dragHint->gameObject().SetActive(false);
-        }
-        break;
-    case ControlScheme::StrokeSlider:
-        if (strokeHintPending) {
-            strokeHintPending = false;
-            strokeHint->gameObject().SetActive(false);
-        }
-        break;
-    case ControlScheme::PowerSlider: break;
+        case ControlScheme::Drag:
+            if (dragHintPending) {
+                dragHintPending = false;
+                dragHint->gameObject().SetActive(false);
+            }
+            break;
+        case ControlScheme::StrokeSlider:
+            if (strokeHintPending) {
+                strokeHintPending = false;
+                strokeHint->gameObject().SetActive(false);
+            }
+            break;
+        case ControlScheme::PowerSlider:
+            break;
     }
 }
 

@@ -40,8 +40,7 @@ std::vector<Picture> ExpectedPictures() {
     std::vector<Picture> p;
     for (int set = 0; set < a::kBallSetCount; ++set) {
         for (int n = a::kFirstBallNumber; n <= a::kLastBallNumber; ++n) {
-            p.push_back(
-                {a::Numbered(a::kBallTexturePrefix[set], n), a::kBallTextureWidth, a::kBallTextureHeight});
+            p.push_back({a::Numbered(a::kBallTexturePrefix[set], n), a::kBallTextureWidth, a::kBallTextureHeight});
         }
     }
     p.push_back({std::string(a::kCueBallTexture), a::kBallTextureWidth, a::kBallTextureHeight});
@@ -49,8 +48,7 @@ std::vector<Picture> ExpectedPictures() {
         p.push_back({a::Numbered(a::kClothTexturePrefix, i), a::kClothTextureSize, a::kClothTextureSize});
     }
     for (int i = a::kFirstPattern; i <= a::kLastPattern; ++i) {
-        p.push_back(
-            {a::Numbered(a::kPatternTexturePrefix, i), a::kPatternTextureSize, a::kPatternTextureSize});
+        p.push_back({a::Numbered(a::kPatternTexturePrefix, i), a::kPatternTextureSize, a::kPatternTextureSize});
     }
     for (int i = 0; i < a::kCueCount; ++i) {
         p.push_back({a::Numbered(a::kCueTexturePrefix, i), a::kCueTextureWidth, a::kCueTextureHeight});
@@ -58,8 +56,7 @@ std::vector<Picture> ExpectedPictures() {
     p.push_back({std::string(a::kWoodTexture), a::kWoodTextureSize, a::kWoodTextureSize});
     p.push_back({std::string(a::kBallInHandRingTexture), a::kBallInHandRingSize, a::kBallInHandRingSize});
     for (int i = 0; i < a::kBallIconCount; ++i) {
-        p.push_back(
-            {a::Numbered(a::kBallIconPrefix, a::kBallIconFirst + i), a::kBallIconSize, a::kBallIconSize});
+        p.push_back({a::Numbered(a::kBallIconPrefix, a::kBallIconFirst + i), a::kBallIconSize, a::kBallIconSize});
     }
     for (int i = 0; i < a::kAvatarCount; ++i) {
         p.push_back({a::Numbered(a::kAvatarPrefix, i), a::kAvatarSize, a::kAvatarSize});
@@ -92,8 +89,7 @@ std::vector<Clip> ExpectedEffects() {
     std::vector<Clip> c;
     for (std::string_view click : a::kBallClickSounds) c.push_back({std::string(click), a::kSoundSampleRate});
     c.push_back({std::string(a::kCushionSound), a::kSoundSampleRate});
-    for (int i = 0; i < a::kCueHitCount; ++i)
-        c.push_back({a::Numbered(a::kCueHitPrefix, i), a::kSoundSampleRate});
+    for (int i = 0; i < a::kCueHitCount; ++i) c.push_back({a::Numbered(a::kCueHitPrefix, i), a::kSoundSampleRate});
     for (int i = 0; i < a::kPocketDropCount; ++i) {
         c.push_back({a::Numbered(a::kPocketDropPrefix, i), a::kSoundSampleRate});
     }
@@ -147,17 +143,14 @@ Wav ReadWav(const fs::path& path) {
             w.bits = Le16(b, at + 22);
         } else if (id == "data") {
             w.samples.resize(size / 2);
-            for (size_t i = 0; i < w.samples.size(); ++i)
-                w.samples[i] = static_cast<int16_t>(Le16(b, at + 8 + 2 * i));
+            for (size_t i = 0; i < w.samples.size(); ++i) w.samples[i] = static_cast<int16_t>(Le16(b, at + 8 + 2 * i));
         }
         at += 8 + size + (size & 1);
     }
     return w;
 }
 
-double Db(double level) {
-    return 20.0 * std::log10(std::max(level, 1e-12) / 32768.0);
-}
+double Db(double level) { return 20.0 * std::log10(std::max(level, 1e-12) / 32768.0); }
 double PeakDb(const std::vector<int16_t>& s) {
     int peak = 0;
     for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
@@ -172,8 +165,7 @@ double RmsDb(const std::vector<int16_t>& s) {
 // Runs the generator into a fresh folder; returns its exit status.
 int Generate(const fs::path& out) {
     fs::remove_all(out);
-    const std::string command =
-        std::string("'") + FELTLINE_ASSETGEN_PATH + "' '" + out.string() + "' > /dev/null";
+    const std::string command = std::string("'") + FELTLINE_ASSETGEN_PATH + "' '" + out.string() + "' > /dev/null";
     return std::system(command.c_str());
 }
 
@@ -256,17 +248,14 @@ TEST_F(AssetGeneratorTest, BallMapsPutDiscStripeAndColourWhereTheSphereExpectsTh
 TEST_F(AssetGeneratorTest, ClothPatternAndWoodTileWithoutSeams) {
     std::vector<std::string> tiles;
     for (int i = 0; i < a::kClothTextureCount; ++i) tiles.push_back(a::Numbered(a::kClothTexturePrefix, i));
-    for (int i = a::kFirstPattern; i <= a::kLastPattern; ++i)
-        tiles.push_back(a::Numbered(a::kPatternTexturePrefix, i));
+    for (int i = a::kFirstPattern; i <= a::kLastPattern; ++i) tiles.push_back(a::Numbered(a::kPatternTexturePrefix, i));
     tiles.push_back(std::string(a::kWoodTexture));
     for (const std::string& name : tiles) {
         SCOPED_TRACE(name);
         int w = 0, h = 0, channels = 0;
         unsigned char* px = stbi_load(PathOf(name, a::kPictureExtension).c_str(), &w, &h, &channels, 4);
         ASSERT_NE(px, nullptr);
-        auto at = [&](int x, int y, int c) {
-            return static_cast<int>(px[(static_cast<size_t>(y) * w + x) * 4 + c]);
-        };
+        auto at = [&](int x, int y, int c) { return static_cast<int>(px[(static_cast<size_t>(y) * w + x) * 4 + c]); };
         // Mean colour and alpha step between two columns (or rows), counting every channel.
         auto columnStep = [&](int x0, int x1) {
             double sum = 0;
@@ -387,8 +376,7 @@ TEST_F(AssetGeneratorTest, MusicLoopsWithoutAStep) {
         const Wav w = ReadWav(PathOf(track.name, a::kSoundExtension));
         ASSERT_GT(w.samples.size(), 2u);
         std::vector<int> steps;
-        for (size_t i = 1; i < w.samples.size(); ++i)
-            steps.push_back(std::abs(w.samples[i] - w.samples[i - 1]));
+        for (size_t i = 1; i < w.samples.size(); ++i) steps.push_back(std::abs(w.samples[i] - w.samples[i - 1]));
         std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
         const int usualLargeStep = steps[steps.size() * 99 / 100];
         // From the last sample back to the first is one more step of the music, not a jump.
@@ -400,8 +388,7 @@ TEST_F(AssetGeneratorTest, TwoRunsWriteTheSameFilesByteForByte) {
     auto listing = [](const fs::path& dir) {
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-            if (entry.is_regular_file())
-                files[fs::relative(entry.path(), dir).string()] = ReadFile(entry.path());
+            if (entry.is_regular_file()) files[fs::relative(entry.path(), dir).string()] = ReadFile(entry.path());
         }
         return files;
     };
@@ -412,8 +399,7 @@ TEST_F(AssetGeneratorTest, TwoRunsWriteTheSameFilesByteForByte) {
 
     // Exactly the named assets, nothing else.
     std::vector<std::string> expected;
-    for (const Picture& p : ExpectedPictures())
-        expected.push_back(p.name + std::string(a::kPictureExtension));
+    for (const Picture& p : ExpectedPictures()) expected.push_back(p.name + std::string(a::kPictureExtension));
     for (const Clip& c : ExpectedEffects()) expected.push_back(c.name + std::string(a::kSoundExtension));
     for (const Clip& c : ExpectedMusic()) expected.push_back(c.name + std::string(a::kSoundExtension));
     std::sort(expected.begin(), expected.end());

@@ -1,7 +1,6 @@
 // The display components in the whole game scene: the hidden ten-tap switch on the menu's logo, and the
 // statistics labels, which show the current figures whenever their screen opens.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,8 +21,8 @@
 #include "game/match/game_controller.h"
 #include "game/screens/frame_rate_display.h"
 #include "game/screens/message_dialog.h"
-#include "tests/support/startup_log.h"
 #include "tests/content/screens_fixture.h"
+#include "tests/support/startup_log.h"
 
 using namespace feltline;
 

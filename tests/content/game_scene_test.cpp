@@ -1,6 +1,8 @@
 // The content check of the game scene: every object the game's start-up finds by name is there, active,
 // unique and carrying what the game needs; tags and layers; what each layer mask hits and misses in the
 // built table; the pockets catch every ball; the table keeps its balls and bounces them like pool.
+#include "content/game_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -11,18 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "content/resource_loading.h"
 #include "content/vocabulary/asset_names.h"
-#include "content/game_scene.h"
 #include "content/vocabulary/names.h"
-#include "game/table/pocket_pull.h"
 #include "content/vocabulary/table_layout.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
-#include "content/resource_loading.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "game/match/game_controller.h"
+#include "game/table/pocket_pull.h"
 
 using namespace feltline;
 using namespace feltline::content;
@@ -55,7 +56,8 @@ protected:
     void SetUp() override {
         SetAssetFolder(FELTLINE_ASSET_DIR);
         physics_ = std::make_unique<eng::PhysicsWorld>(engine_);
-        scene_ = &engine_.LoadScene(std::string(names::kGameScene), [this](eng::Scene& s) { world_ = BuildGameWorld(s); });
+        scene_ =
+            &engine_.LoadScene(std::string(names::kGameScene), [this](eng::Scene& s) { world_ = BuildGameWorld(s); });
     }
 
     GameObject* Find(std::string_view name) const { return GameObject::Find(name); }
@@ -91,15 +93,40 @@ protected:
 
 // The names start-up finds with GameObject::Find, which sees active objects only.
 const std::vector<std::string_view> kLookedUp = {
-    names::kMainCamera,         names::kMenuCameraAnchor,      names::kAimCameraAnchor,     names::kTopCameraAnchor,
-    names::kOpponentCameraAnchor, names::kOrbitCameraAnchor,   names::kSettingsSceneObject, names::kCueRoot,
-    names::kCuePivot,           names::kCueOffset,             names::kCueModel,            names::kCueRestPoint,
-    names::kCueRestParent,      names::kCueStickScaler,        names::kAimingCueObject,     names::kDragHintTarget,
-    names::kBallInHandObject,   names::kBallInHandRingScaler,  names::kType2TableObject,    names::kVariantObjectOff,
-    names::kVariantObjectOn,    names::kCloth,                 names::kAimLine,             names::kGhostBall,
-    names::kCueBallPathMarker,  names::kCueBallPath,           names::kCueBallPathLine,     names::kObjectBallPathMarker,
-    names::kObjectBallPath,     names::kObjectBallPathLine,    names::kMusic,               names::kCushionSound,
-    names::kCueBall,            names::kHiddenAtStartSceneObject,
+    names::kMainCamera,
+    names::kMenuCameraAnchor,
+    names::kAimCameraAnchor,
+    names::kTopCameraAnchor,
+    names::kOpponentCameraAnchor,
+    names::kOrbitCameraAnchor,
+    names::kSettingsSceneObject,
+    names::kCueRoot,
+    names::kCuePivot,
+    names::kCueOffset,
+    names::kCueModel,
+    names::kCueRestPoint,
+    names::kCueRestParent,
+    names::kCueStickScaler,
+    names::kAimingCueObject,
+    names::kDragHintTarget,
+    names::kBallInHandObject,
+    names::kBallInHandRingScaler,
+    names::kType2TableObject,
+    names::kVariantObjectOff,
+    names::kVariantObjectOn,
+    names::kCloth,
+    names::kAimLine,
+    names::kGhostBall,
+    names::kCueBallPathMarker,
+    names::kCueBallPath,
+    names::kCueBallPathLine,
+    names::kObjectBallPathMarker,
+    names::kObjectBallPath,
+    names::kObjectBallPathLine,
+    names::kMusic,
+    names::kCushionSound,
+    names::kCueBall,
+    names::kHiddenAtStartSceneObject,
 };
 
 }  // namespace
@@ -145,8 +172,9 @@ TEST_F(GameSceneTest, EveryObjectStartUpFindsIsActiveUniqueAndWhereItBelongs) {
         eng::Transform& visual = Need(number + std::string(names::kBallVisualSuffix)).transform();
         EXPECT_EQ(visual.parent(), &Need(number).transform());
         for (int set = 0; set < 2; ++set)
-            EXPECT_EQ(Need(number + std::string(names::kBallVariantSeparator) + std::to_string(set)).transform().parent(),
-                      &visual);
+            EXPECT_EQ(
+                Need(number + std::string(names::kBallVariantSeparator) + std::to_string(set)).transform().parent(),
+                &visual);
     }
 }
 
@@ -206,7 +234,8 @@ TEST_F(GameSceneTest, ObjectsCarryTheComponentsTheGameUses) {
     EXPECT_GE(sharing, 8) << "bed, six cushions and the settings swatch";
 
     // Renderers of the guide, each on its named object; the lines are one unit long along +z.
-    for (std::string_view name : {names::kAimLine, names::kGhostBall, names::kObjectBallPathLine, names::kCueBallPathLine})
+    for (std::string_view name :
+         {names::kAimLine, names::kGhostBall, names::kObjectBallPathLine, names::kCueBallPathLine})
         EXPECT_NE(Need(name).GetComponent<eng::Renderer>(), nullptr) << name;
     for (std::string_view name : {names::kAimLine, names::kCueBallPathLine, names::kObjectBallPathLine}) {
         eng::Mesh* mesh = Need(name).GetComponent<eng::MeshRenderer>()->mesh();
@@ -310,7 +339,8 @@ TEST_F(GameSceneTest, EachMaskHitsWhatItMustAndMissesWhatItMustNot) {
         const Vector3 toPocket = Vector3(p.marker.x, start.y, p.marker.z) - start;
         ASSERT_TRUE(eng::Physics::SphereCast(start, 0.49f, toPocket.normalized(), hit, 100.f, names::kCueBallPathMask))
             << p.index;
-        EXPECT_TRUE(hit.collider->gameObject().CompareTag(names::kPocketJawTag)) << p.index << ": " << hit.collider->name();
+        EXPECT_TRUE(hit.collider->gameObject().CompareTag(names::kPocketJawTag))
+            << p.index << ": " << hit.collider->name();
         EXPECT_GT(hit.distance, toPocket.magnitude() - 1.f) << "the cast reaches the mouth of pocket " << p.index;
     }
 
@@ -340,9 +370,11 @@ TEST_F(GameSceneTest, EachMaskHitsWhatItMustAndMissesWhatItMustNot) {
     // The drag scheme: a ray from above onto the area behind the cue ball finds the stroke object; onto
     // the rack it finds nothing. The aim guide's mask never sees the stroke object.
     const Vector3 above(0.f, 40.f, 0.f);
-    ASSERT_TRUE(eng::Physics::Raycast(from + Vector3(0.f, 20.f, -3.f), Vector3::down(), hit, 100.f, names::kDragTargetMask));
+    ASSERT_TRUE(
+        eng::Physics::Raycast(from + Vector3(0.f, 20.f, -3.f), Vector3::down(), hit, 100.f, names::kDragTargetMask));
     EXPECT_EQ(hit.collider->name(), names::kStrokeObject);
-    EXPECT_FALSE(eng::Physics::Raycast(above + Vector3(0.f, 0.f, 13.f), Vector3::down(), hit, 100.f, names::kDragTargetMask));
+    EXPECT_FALSE(
+        eng::Physics::Raycast(above + Vector3(0.f, 0.f, 13.f), Vector3::down(), hit, 100.f, names::kDragTargetMask));
     EXPECT_FALSE(eng::Physics::Raycast(from + Vector3(0.f, 20.f, -3.f), Vector3::down(), hit, 100.f,
                                        names::kCueBallPathMask | names::kCueClearanceMask));
 }
@@ -359,25 +391,29 @@ TEST_F(GameSceneTest, EveryPocketCatchesABall) {
         std::function<void(const PocketLayout&)> start;
     };
     const Case cases[] = {
-        {"dropped", [&](const PocketLayout& p) {
+        {"dropped",
+         [&](const PocketLayout& p) {
              body->setConstraints(frozen & ~eng::RigidbodyConstraints::FreezePositionY);
              body->setPosition({p.holeCentre.x, Table().ballHeight() + 0.2f, p.holeCentre.y});
              body->setVelocity({0.f, -12.f, 0.f});
          }},
-        {"sent at 20/s", [&](const PocketLayout& p) {
+        {"sent at 20/s",
+         [&](const PocketLayout& p) {
              body->setConstraints(frozen);
              const Vector2 axis = p.axis;
              const Vector2 start = p.mouthCentre - axis * 6.f;
              body->setPosition({start.x, Table().ballHeight(), start.y});
              body->setVelocity(Vector3(axis.x, 0.f, axis.y) * 20.f);
          }},
-        {"sent at 60/s", [&](const PocketLayout& p) {
+        {"sent at 60/s",
+         [&](const PocketLayout& p) {
              body->setConstraints(frozen);
              const Vector2 start = p.mouthCentre - p.axis * 8.f;
              body->setPosition({start.x, Table().ballHeight(), start.y});
              body->setVelocity(Vector3(p.axis.x, 0.f, p.axis.y) * 60.f);
          }},
-        {"running along the cushion", [&](const PocketLayout& p) {
+        {"running along the cushion",
+         [&](const PocketLayout& p) {
              body->setConstraints(frozen);
              if (!p.corner) {  // a side pocket at 30 degrees to its cushion, past the near jaw
                  const Vector2 dir(p.axis.x * 0.5f, 0.8660254f);

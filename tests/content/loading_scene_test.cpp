@@ -2,7 +2,6 @@
 // and a camera and canvas to show them; both scenes are registered under their names once the content
 // library is loaded. Its loader's timings, and the one hand-over to the game scene.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,17 +10,17 @@
 #include <string>
 
 #include "content/game_scene.h"
-#include "content/vocabulary/names.h"
 #include "content/resource_loading.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/engine.h"
-#include "engine/core/screen.h"
-#include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/match/game_controller.h"

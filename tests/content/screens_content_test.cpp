@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "content/vocabulary/names.h"
 #include "content/screens/kit.h"
+#include "content/vocabulary/names.h"
 #include "content/vocabulary/texts.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -224,9 +224,7 @@ std::vector<Family> Families() {
     };
 }
 
-std::string Member(const Family& f, int i) {
-    return names::Numbered(f.prefix, i) + std::string(f.suffix);
-}
+std::string Member(const Family& f, int i) { return names::Numbered(f.prefix, i) + std::string(f.suffix); }
 
 // Every name that something finds in the whole scene (children found under their parent aside).
 std::vector<Lookup> AllLookups() {
@@ -234,8 +232,7 @@ std::vector<Lookup> AllLookups() {
     for (const Family& f : Families())
         for (int i = 0; i < f.count; ++i) all.push_back({Member(f, i), f.need});
     for (int i = 0; i < kScreenCount; ++i)
-        all.push_back(
-            {std::string(names::kScreenPrefix) + std::string(names::kScreenNames[i]), Need::Object});
+        all.push_back({std::string(names::kScreenPrefix) + std::string(names::kScreenNames[i]), Need::Object});
     return all;
 }
 
@@ -260,13 +257,12 @@ TEST_F(ScreensContent, NumberedFamiliesAreCompleteAndEndWhereTheyShould) {
     for (const Family& f : Families()) {
         std::set<const eng::Transform*> parents;
         for (int i = 0; i < f.count; ++i)
-            for (GameObject* member : built->Named(Member(f, i)))
-                parents.insert(member->transform().parent());
-        const bool onePerScreenSide =
-            f.prefix == names::kNameFieldPrefix || f.prefix == names::kAvatarImagePrefix ||
-            f.prefix == names::kControlSchemeIconPrefix || f.prefix == names::kControlSchemeNamePrefix ||
-            f.prefix == names::kHandednessTextPrefix || f.prefix == names::kTabRowAPrefix ||
-            f.prefix == names::kResultButtonTextPrefix || f.prefix == names::kOrderCellPrefix;
+            for (GameObject* member : built->Named(Member(f, i))) parents.insert(member->transform().parent());
+        const bool onePerScreenSide = f.prefix == names::kNameFieldPrefix || f.prefix == names::kAvatarImagePrefix ||
+                                      f.prefix == names::kControlSchemeIconPrefix ||
+                                      f.prefix == names::kControlSchemeNamePrefix ||
+                                      f.prefix == names::kHandednessTextPrefix || f.prefix == names::kTabRowAPrefix ||
+                                      f.prefix == names::kResultButtonTextPrefix || f.prefix == names::kOrderCellPrefix;
         if (!onePerScreenSide) {
             EXPECT_EQ(parents.size(), 1u) << f.prefix;
         }
@@ -368,16 +364,16 @@ const std::map<std::string, std::map<std::string, ArgKind>>& SceneHandlers() {
                               "CountHiddenTaps",
                               "OnBackKey"})
             gc[m] = ArgKind::None;
-        for (const char* m : {"SelectGameType", "SelectPlayerMode", "SetMatchLength", "SetDifficulty",
-                              "EditPlayer", "ChooseAvatar", "OpenCueChooser", "ChooseCue",
-                              "CycleControlScheme", "ToggleHandedness", "SelectSettingsTab", "SelectMenuTab"})
+        for (const char* m : {"SelectGameType", "SelectPlayerMode", "SetMatchLength", "SetDifficulty", "EditPlayer",
+                              "ChooseAvatar", "OpenCueChooser", "ChooseCue", "CycleControlScheme", "ToggleHandedness",
+                              "SelectSettingsTab", "SelectMenuTab"})
             gc[m] = ArgKind::Int;
         for (const char* m : {"GoToScreen", "InvokeAfterFade"}) gc[m] = ArgKind::String;
-        for (const char* m : {"SetMusicVolume", "SetMatchMusicFactor", "SetAimSensitivity", "OnPowerChanged",
-                              "OnStrokeSliderChanged"})
+        for (const char* m :
+             {"SetMusicVolume", "SetMatchMusicFactor", "SetAimSensitivity", "OnPowerChanged", "OnStrokeSliderChanged"})
             gc[m] = ArgKind::Float;
-        for (const char* m : {"SetSceneVariant", "SetSoundEffectsOn", "SetWrongBallWarning", "SetPinchZoom",
-                              "SetKeepViewInHand"})
+        for (const char* m :
+             {"SetSceneVariant", "SetSoundEffectsOn", "SetWrongBallWarning", "SetPinchZoom", "SetKeepViewInHand"})
             gc[m] = ArgKind::Bool;
         return std::map<std::string, std::map<std::string, ArgKind>>{
             {std::string(names::kControllerType), gc},
@@ -388,9 +384,7 @@ const std::map<std::string, std::map<std::string, ArgKind>>& SceneHandlers() {
     return handlers;
 }
 
-const std::vector<content::SceneCall>& Calls(const BuiltScreens& b) {
-    return b.content.calls;
-}
+const std::vector<content::SceneCall>& Calls(const BuiltScreens& b) { return b.content.calls; }
 
 // The calls of one control's event, as recorded, in order: "Method" or "Method(argument)".
 std::vector<std::string> ListOf(const BuiltScreens& b, std::string_view control, std::string_view event) {
@@ -458,10 +452,8 @@ TEST_F(ScreensContent, AttachedCallsStandOnTheControlsInTheRecordedOrder) {
     for (const auto& go : built->scene->objects()) {
         std::vector<std::pair<std::string, const eng::EventBase*>> events;
         if (auto* b = go->GetComponent<eng::Button>()) events.push_back({"onClick", &b->onClick});
-        if (auto* s = go->GetComponent<eng::Slider>())
-            events.push_back({"onValueChanged", &s->onValueChanged});
-        if (auto* t = go->GetComponent<eng::Toggle>())
-            events.push_back({"onValueChanged", &t->onValueChanged});
+        if (auto* s = go->GetComponent<eng::Slider>()) events.push_back({"onValueChanged", &s->onValueChanged});
+        if (auto* t = go->GetComponent<eng::Toggle>()) events.push_back({"onValueChanged", &t->onValueChanged});
         if (auto* e = go->GetComponent<eng::EventTrigger>())
             for (auto type : {eng::PointerEventType::PointerDown, eng::PointerEventType::PointerUp})
                 events.push_back({e->Get(type).name(), &e->Get(type)});
@@ -482,8 +474,8 @@ TEST_F(ScreensContent, EveryControlDoesSomething) {
     std::set<const GameObject*> wired;
     for (const content::SceneCall& c : Calls(*built)) wired.insert(c.control);
     for (const auto& go : built->scene->objects()) {
-        const bool isControl = go->GetComponent<eng::Button>() || go->GetComponent<eng::Slider>() ||
-                               go->GetComponent<eng::Toggle>();
+        const bool isControl =
+            go->GetComponent<eng::Button>() || go->GetComponent<eng::Slider>() || go->GetComponent<eng::Toggle>();
         if (isControl) {
             EXPECT_TRUE(wired.count(go.get())) << go->name() << " calls nothing";
         }
@@ -561,8 +553,7 @@ TEST_F(ScreensContent, ControlsCallWhatTheGameReliesOnInOrder) {
         {"LeaderboardButton", "onClick", {"ShowGameServiceView"}},
         {"LeaderboardClose", "onClick", {"LeaderboardView.Close"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ListOf(*built, c.control, c.event), c.calls) << c.control << " " << c.event;
+    for (const Case& c : cases) EXPECT_EQ(ListOf(*built, c.control, c.event), c.calls) << c.control << " " << c.event;
 
     // The six game types: the two-sided ones lead to the player-mode choice, the others set the
     // one-player mode and lead to its set-up.
@@ -582,12 +573,10 @@ TEST_F(ScreensContent, NumberedControlsPassTheirOwnNumber) {
         int count;
         std::string method;
     };
-    const Row rows[] = {{names::kFrameOptionPrefix, 3, "SetMatchLength"},
-                        {names::kDifficultyPrefix, 3, "SetDifficulty"},
-                        {names::kTabRowAPrefix, 4, "SelectSettingsTab"},
-                        {names::kTabRowBPrefix, 5, "SelectMenuTab"},
-                        {names::kCueChoiceSlotPrefix, kCueCount, "ChooseCue"},
-                        {names::kAvatarChooserPrefix, 10, "ChooseAvatar"}};
+    const Row rows[] = {
+        {names::kFrameOptionPrefix, 3, "SetMatchLength"},      {names::kDifficultyPrefix, 3, "SetDifficulty"},
+        {names::kTabRowAPrefix, 4, "SelectSettingsTab"},       {names::kTabRowBPrefix, 5, "SelectMenuTab"},
+        {names::kCueChoiceSlotPrefix, kCueCount, "ChooseCue"}, {names::kAvatarChooserPrefix, 10, "ChooseAvatar"}};
     for (const Row& r : rows)
         for (int i = 0; i < r.count; ++i)
             EXPECT_EQ(ListOf(*built, names::Numbered(r.prefix, i), "onClick"),
@@ -684,8 +673,7 @@ TEST_F(ScreensContent, DisplayComponentsHaveWhatTheyWorkOn) {
     }
     // At least every screen takes part in the moves.
     EXPECT_GE(followers, kScreenCount);
-    for (int i = 0; i < kScreenCount; ++i)
-        EXPECT_TRUE(built->Screen(i).GetComponent<TransitionFollower>()) << i;
+    for (int i = 0; i < kScreenCount; ++i) EXPECT_TRUE(built->Screen(i).GetComponent<TransitionFollower>()) << i;
 
     // The spin panel switches its parent on and off: a holder of its own, not the in-game screen.
     GameObject* spinPanel = built->scene->FindAny(names::kSpinPanel);
@@ -789,8 +777,7 @@ TEST_F(ScreensInTheGameScene, TheFirstFrameEndsOnTheMainMenuWithEveryWidgetFound
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->currentScreen, names::kScreenNames[names::kMainMenuScreen]);
     for (int i = 0; i < kScreenCount; ++i) {
-        GameObject* screen =
-            scene_->FindAny(std::string(names::kScreenPrefix) + std::string(names::kScreenNames[i]));
+        GameObject* screen = scene_->FindAny(std::string(names::kScreenPrefix) + std::string(names::kScreenNames[i]));
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->activeSelf(), i == names::kMainMenuScreen) << i;
     }
@@ -808,7 +795,8 @@ TEST_F(ScreensInTheGameScene, TheStoredClothLiesOnTheBedTheCushionsAndTheSwatch)
     const eng::Material* cloth = controller->clothRenderer->sharedMaterial();
     ASSERT_NE(cloth, nullptr);
     EXPECT_EQ(cloth->color, eng::Color::From255(255, 55, 40));
-    EXPECT_EQ(cloth->mainTexture, eng::Resources::Load<eng::Texture2D>(assets::Numbered(assets::kClothTexturePrefix, 3)));
+    EXPECT_EQ(cloth->mainTexture,
+              eng::Resources::Load<eng::Texture2D>(assets::Numbered(assets::kClothTexturePrefix, 3)));
     EXPECT_EQ(cloth->GetTexture(eng::Material::kPatternTexture),
               eng::Resources::Load<eng::Texture2D>(assets::Numbered(assets::kPatternTexturePrefix, 2)));
     int sharing = 0;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "content/vocabulary/names.h"
 #include "content/screens/screens.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
@@ -41,8 +41,7 @@ struct BuiltScreens {
     // The scene in `shared`'s engine (a new one of its own when null); `extra` adds objects after the
     // screens (a camera, a table to show through).
     BuiltScreens(eng::Engine* shared, const std::function<void(eng::Scene&)>& extra)
-        : ownEngine(shared ? nullptr : std::make_unique<eng::Engine>()),
-          engine(shared ? *shared : *ownEngine) {
+        : ownEngine(shared ? nullptr : std::make_unique<eng::Engine>()), engine(shared ? *shared : *ownEngine) {
         eng::Screen::SetSize(1136, 640);
         UseGeneratedAssets();
         scene = &engine.LoadScene("screens", [this, &extra](eng::Scene& s) {
@@ -56,8 +55,7 @@ struct BuiltScreens {
     // Every object under `root`, depth first, `root` included.
     static void Walk(eng::GameObject& root, const std::function<void(eng::GameObject&)>& visit) {
         visit(root);
-        for (int i = 0; i < root.transform().childCount(); ++i)
-            Walk(root.transform().GetChild(i)->gameObject(), visit);
+        for (int i = 0; i < root.transform().childCount(); ++i) Walk(root.transform().GetChild(i)->gameObject(), visit);
     }
 
     // The objects with this name anywhere in the scene.
@@ -76,8 +74,8 @@ struct BuiltScreens {
 
 // The game's test for a 4:3 screen, on which it halves the in-game display's root.
 inline bool FourThree() {
-    return static_cast<int>(
-               std::floor(static_cast<float>(eng::Screen::width()) / eng::Screen::height() * 100.f)) == 133;
+    return static_cast<int>(std::floor(static_cast<float>(eng::Screen::width()) / eng::Screen::height() * 100.f)) ==
+           133;
 }
 
 // The in-game display as the game lays it out for each hand (and, on 4:3, at half size).
@@ -87,9 +85,7 @@ struct HandLayout {
 };
 
 inline void LayOut(BuiltScreens& b, HandLayout hand) {
-    auto rect = [&](std::string_view name) -> eng::RectTransform& {
-        return *eng::RectOf(*b.scene->FindAny(name));
-    };
+    auto rect = [&](std::string_view name) -> eng::RectTransform& { return *eng::RectOf(*b.scene->FindAny(name)); };
     auto anchorsX = [](eng::RectTransform& rt, float min, float max) {
         rt.setAnchorMin({min, rt.anchorMin().y});
         rt.setAnchorMax({max, rt.anchorMax().y});

@@ -57,8 +57,8 @@ protected:
 BuiltScreens* ScreensLayout::built = nullptr;
 
 bool IsControl(const GameObject& go) {
-    return go.GetComponent<eng::Button>() || go.GetComponent<eng::Slider>() ||
-           go.GetComponent<eng::Toggle>() || go.GetComponent<eng::InputField>();
+    return go.GetComponent<eng::Button>() || go.GetComponent<eng::Slider>() || go.GetComponent<eng::Toggle>() ||
+           go.GetComponent<eng::InputField>();
 }
 
 Rect ScreenArea() {
@@ -66,13 +66,13 @@ Rect ScreenArea() {
 }
 
 bool Inside(const Rect& r, const Rect& area) {
-    return r.xMin() >= area.xMin() - kEdge && r.yMin() >= area.yMin() - kEdge &&
-           r.xMax() <= area.xMax() + kEdge && r.yMax() <= area.yMax() + kEdge;
+    return r.xMin() >= area.xMin() - kEdge && r.yMin() >= area.yMin() - kEdge && r.xMax() <= area.xMax() + kEdge &&
+           r.yMax() <= area.yMax() + kEdge;
 }
 
 bool Outside(const Rect& r, const Rect& area) {
-    return r.xMax() <= area.xMin() + kEdge || r.xMin() >= area.xMax() - kEdge ||
-           r.yMax() <= area.yMin() + kEdge || r.yMin() >= area.yMax() - kEdge;
+    return r.xMax() <= area.xMin() + kEdge || r.xMin() >= area.xMax() - kEdge || r.yMax() <= area.yMin() + kEdge ||
+           r.yMin() >= area.yMax() - kEdge;
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -127,8 +127,7 @@ struct View {
 std::vector<View> Views(BuiltScreens& b) {
     std::vector<View> views;
     for (int i = 0; i < kScreenCount; ++i)
-        views.push_back(
-            {std::string(names::kScreenNames[i]), &b.Screen(i), {std::string(names::kSecondPage)}});
+        views.push_back({std::string(names::kScreenNames[i]), &b.Screen(i), {std::string(names::kSecondPage)}});
     views[names::kMainMenuScreen].offPages.insert("MenuGameTypes");
     // The number labels wait off the screen until the game places them over the balls.
     views[names::kInGameScreen].offPages.insert(std::string(names::kBallLabels));
@@ -148,15 +147,14 @@ void CheckView(const View& view) {
         const auto* text = go.GetComponent<eng::Text>();
         if (!rt || (!control && !(text && !text->text.empty()))) return;
         const Rect r = rt->screenRect();
-        const bool offPage =
-            std::any_of(view.offPages.begin(), view.offPages.end(),
-                        [&](const std::string& page) { return MemberAbove(go, {page}) == page; });
+        const bool offPage = std::any_of(view.offPages.begin(), view.offPages.end(),
+                                         [&](const std::string& page) { return MemberAbove(go, {page}) == page; });
         if (offPage) {
             EXPECT_TRUE(Outside(r, area)) << go.name() << " peeks in from a page out of view";
             return;
         }
-        EXPECT_TRUE(Inside(r, area)) << go.name() << " reaches past the screen's edge: " << r.x << "," << r.y
-                                     << " " << r.width << "x" << r.height;
+        EXPECT_TRUE(Inside(r, area)) << go.name() << " reaches past the screen's edge: " << r.x << "," << r.y << " "
+                                     << r.width << "x" << r.height;
         if (!control) return;
         EXPECT_GE(r.width, kMinTouchPixels - kEdge) << go.name() << " is too narrow to touch";
         EXPECT_GE(r.height, kMinTouchPixels - kEdge) << go.name() << " is too low to touch";
@@ -165,8 +163,7 @@ void CheckView(const View& view) {
     for (size_t i = 0; i < controls.size(); ++i)
         for (size_t j = i + 1; j < controls.size(); ++j) {
             if (NeverTogether(*controls[i], *controls[j])) continue;
-            EXPECT_FALSE(
-                Overlap(eng::RectOf(*controls[i])->screenRect(), eng::RectOf(*controls[j])->screenRect()))
+            EXPECT_FALSE(Overlap(eng::RectOf(*controls[i])->screenRect(), eng::RectOf(*controls[j])->screenRect()))
                 << controls[i]->name() << " overlaps " << controls[j]->name();
         }
 }
@@ -217,8 +214,8 @@ std::map<std::string, std::string> LongestContents() {
         {std::string(kDialogSecondCaption), std::string(texts::kDialogLabels[1])},
         {std::string(kHiddenDisplay), std::string(texts::kFrameRateLabel) + "120.0"},
         {"PauseStatus", std::string(texts::kStatusFrameText) + "5" + std::string(texts::kStatusSeparator) +
-                            std::string(texts::kStatusTurnText) + computer +
-                            std::string(texts::kGroupLineOpening) + std::string(texts::kGroupTexts[0][1])},
+                            std::string(texts::kStatusTurnText) + computer + std::string(texts::kGroupLineOpening) +
+                            std::string(texts::kGroupTexts[0][1])},
     };
     for (int p = 0; p < kPlayerCount; ++p) {
         c[Numbered(kResultNamePrefix, p)] = computer;
@@ -257,8 +254,7 @@ TEST_P(ScreensLayout, TextsFitTheirBoxes) {
         EXPECT_GE(text->fontSize, 14) << "too small to read";
         const Rect r = eng::RectOf(*go)->rect();
         if (text->wrap) {
-            EXPECT_LE(text->preferredHeight(), r.height + 1.f)
-                << "the text needs more lines than its box holds";
+            EXPECT_LE(text->preferredHeight(), r.height + 1.f) << "the text needs more lines than its box holds";
             // A single word wider than the box would run out of it whatever the wrapping.
             EXPECT_LE(text->Layout().size.x, r.width + 1.f);
         } else {
@@ -269,8 +265,8 @@ TEST_P(ScreensLayout, TextsFitTheirBoxes) {
 }
 
 // The elements the layout places by hand, and what hangs from them.
-constexpr std::string_view kHanded[] = {names::kHudRoot, names::kHudCornerA, names::kHudCornerB,
-                                        names::kHudCornerC, names::kSpinPanel, names::kNumberSwitches,
+constexpr std::string_view kHanded[] = {names::kHudRoot,        names::kHudCornerA, names::kHudCornerB,
+                                        names::kHudCornerC,     names::kSpinPanel,  names::kNumberSwitches,
                                         names::kBallInHandPanel};
 
 TEST_P(ScreensLayout, TheInGameDisplayWorksForBothHands) {
@@ -291,16 +287,15 @@ TEST_P(ScreensLayout, TheInGameDisplayWorksForBothHands) {
                 return;
             }
             const Rect& before = right[go.name()];
-            const bool handed = std::any_of(
-                std::begin(kHanded), std::end(kHanded),
-                [&](std::string_view root) { return MemberAbove(go, {std::string(root)}) != ""; });
+            const bool handed = std::any_of(std::begin(kHanded), std::end(kHanded), [&](std::string_view root) {
+                return MemberAbove(go, {std::string(root)}) != "";
+            });
             const float expected = handed ? eng::Screen::width() - before.xMax() : before.xMin();
             EXPECT_NEAR(r.xMin(), expected, 1.f) << go.name() << (handed ? " (mirrored)" : " (in place)");
             EXPECT_NEAR(r.yMin(), before.yMin(), 1.f) << go.name();
         });
         for (const char* control : {"ViewButton", "SpinButton", "PauseButton", "StrokeSlider"})
-            EXPECT_FALSE(Overlap(eng::RectOf(*built->scene->FindAny(control))->screenRect(), spin))
-                << control;
+            EXPECT_FALSE(Overlap(eng::RectOf(*built->scene->FindAny(control))->screenRect(), spin)) << control;
     }
     LayOut(*built, {false, false});
 }
@@ -334,8 +329,7 @@ INSTANTIATE_TEST_SUITE_P(ScreenSizes, ScreensLayout, ::testing::ValuesIn(kSizes)
 TEST_P(ScreensLayout, ALeftHandersSchemePictureIsMirroredInPlace) {
     // The game mirrors the picture by its x scale; it must stay on its own button.
     for (int p = 0; p < kPlayerCount; ++p) {
-        eng::Transform& icon =
-            built->scene->FindAny(names::Numbered(names::kControlSchemeIconPrefix, p))->transform();
+        eng::Transform& icon = built->scene->FindAny(names::Numbered(names::kControlSchemeIconPrefix, p))->transform();
         const Rect button = eng::RectOf(icon.parent()->gameObject())->screenRect();
         const Rect before = eng::RectOf(icon.gameObject())->screenRect();
         icon.setLocalScale({-1.f, 1.f, 1.f});

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "content/screens/pictures.h"
 #include "content/vocabulary/asset_names.h"
 #include "content/vocabulary/names.h"
-#include "content/screens/pictures.h"
 #include "content/vocabulary/texts.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
@@ -67,8 +67,7 @@ void Table(eng::Scene& scene) {
     const Color balls[] = {Color::white(), Color::From255(245, 192, 0), Color::From255(28, 63, 168),
                            Color::From255(212, 30, 38), Color::From255(20, 20, 20)};
     for (int i = 0; i < 5; ++i)
-        add("ShotBall", Mesh::Sphere(0.5f), balls[i],
-            {-3.f + 1.6f * i, 0.5f, 2.f + static_cast<float>(i % 2)});
+        add("ShotBall", Mesh::Sphere(0.5f), balls[i], {-3.f + 1.6f * i, 0.5f, 2.f + static_cast<float>(i % 2)});
 }
 
 // The screen's own state for the picture: what the game would have filled in by then.
@@ -82,22 +81,16 @@ GameObject& Find(BuiltScreens& b, std::string_view name) {
 void SetText(BuiltScreens& b, std::string_view name, std::string text) {
     Find(b, name).GetComponent<eng::Text>()->text = std::move(text);
 }
-void Show(BuiltScreens& b, std::string_view name, bool on) {
-    Find(b, name).SetActive(on);
-}
+void Show(BuiltScreens& b, std::string_view name, bool on) { Find(b, name).SetActive(on); }
 void Picture(BuiltScreens& b, std::string_view name, const std::string& sprite) {
     Find(b, name).GetComponent<eng::Image>()->sprite = content::LoadPicture(sprite);
 }
-std::string Avatar(int i) {
-    return assets::Numbered(assets::kAvatarPrefix, i);
-}
-std::string BallIcon(int number) {
-    return assets::Numbered(assets::kBallIconPrefix, number);
-}
+std::string Avatar(int i) { return assets::Numbered(assets::kAvatarPrefix, i); }
+std::string BallIcon(int number) { return assets::Numbered(assets::kBallIconPrefix, number); }
 
 // Only page `page` of a tab row, with the marker on its tab.
-void ShowPage(BuiltScreens& b, std::string_view pagePrefix, std::string_view tabPrefix,
-              std::string_view marker, int count, int page) {
+void ShowPage(BuiltScreens& b, std::string_view pagePrefix, std::string_view tabPrefix, std::string_view marker,
+              int count, int page) {
     for (int i = 0; i < count; ++i) Show(b, names::Numbered(pagePrefix, i), i == page);
     Find(b, marker).transform().SetParent(&Find(b, names::Numbered(tabPrefix, page)).transform(), false);
     Find(b, marker).transform().SetAsFirstSibling();
@@ -110,18 +103,16 @@ void Players(BuiltScreens& b) {
             ->setText(std::string(texts::kDefaultNames[p]));
         Picture(b, names::Numbered(names::kAvatarImagePrefix, p), Avatar(p));
     }
-    Find(b, names::kSingleNameField)
-        .GetComponent<eng::InputField>()
-        ->setText(std::string(texts::kDefaultNames[0]));
+    Find(b, names::kSingleNameField).GetComponent<eng::InputField>()->setText(std::string(texts::kDefaultNames[0]));
     Picture(b, names::kSingleAvatarImage, Avatar(0));
 }
 
 // The in-game display for an eight-ball frame: the breaker's banner, the ball-on icon, the power slider.
 void EightBall(BuiltScreens& b) {
     screens_test::LayOut(b, {false, screens_test::FourThree()});
-    for (auto name : {names::kScoreText, names::kClockText, names::kScorePanel, names::kBallLabels,
-                      names::kStrokeSliderControls, names::kMessagePanel, names::kBallInHandPanel,
-                      names::kPowerHighlight, names::kDragHint})
+    for (auto name :
+         {names::kScoreText, names::kClockText, names::kScorePanel, names::kBallLabels, names::kStrokeSliderControls,
+          names::kMessagePanel, names::kBallInHandPanel, names::kPowerHighlight, names::kDragHint})
         Show(b, name, false);
     Show(b, "PotIconRow", false);
     Show(b, "SpinPanelHolder", false);
@@ -138,9 +129,9 @@ void EightBall(BuiltScreens& b) {
 // The timed game with the stroke slider and the spin panel open.
 void TimedGame(BuiltScreens& b) {
     screens_test::LayOut(b, {false, screens_test::FourThree()});
-    for (auto name : {names::kHudPanel, names::kScorePanel, names::kBallLabels, names::kPowerSliderControls,
-                      names::kMessageBanner, names::kMessagePanel, names::kBallInHandPanel, names::kDragHint,
-                      names::kPowerHighlight})
+    for (auto name :
+         {names::kHudPanel, names::kScorePanel, names::kBallLabels, names::kPowerSliderControls, names::kMessageBanner,
+          names::kMessagePanel, names::kBallInHandPanel, names::kDragHint, names::kPowerHighlight})
         Show(b, name, false);
     SetText(b, names::kScoreText, "1240");
     SetText(b, names::kMultiplierText, std::string(texts::kMultiplierPrefix) + "2.5");
@@ -222,44 +213,30 @@ std::vector<Shot> Shots() {
          }},
         {"04_avatar_chooser", names::kAvatarScreen, "",
          [longName](BuiltScreens& b) {
-             SetText(
-                 b, names::kAvatarScreenTitle,
-                 std::string(texts::kAvatarTitleLead) + longName + std::string(texts::kChooserTitleClosing));
+             SetText(b, names::kAvatarScreenTitle,
+                     std::string(texts::kAvatarTitleLead) + longName + std::string(texts::kChooserTitleClosing));
          }},
         {"05_more", names::kMoreMenuScreen, "", {}},
         {"06_settings_sound", names::kSettingsScreen, "",
-         [](BuiltScreens& b) {
-             ShowPage(b, names::kPageRowAPrefix, names::kTabRowAPrefix, names::kTabMarkerA, 4, 0);
-         }},
+         [](BuiltScreens& b) { ShowPage(b, names::kPageRowAPrefix, names::kTabRowAPrefix, names::kTabMarkerA, 4, 0); }},
         {"06_settings_controls", names::kSettingsScreen, "",
          [](BuiltScreens& b) {
              ShowPage(b, names::kPageRowAPrefix, names::kTabRowAPrefix, names::kTabMarkerA, 4, 1);
              Picture(b, Numbered(names::kControlSchemeIconPrefix, 1),
                      assets::Numbered(assets::kControlSchemePicturePrefix, 0));
-             Find(b, Numbered(names::kControlSchemeIconPrefix, 1))
-                 .transform()
-                 .setLocalScale({-1.f, 1.f, 1.f});
-             SetText(b, Numbered(names::kControlSchemeNamePrefix, 1),
-                     std::string(texts::kControlSchemeLabels[0]));
+             Find(b, Numbered(names::kControlSchemeIconPrefix, 1)).transform().setLocalScale({-1.f, 1.f, 1.f});
+             SetText(b, Numbered(names::kControlSchemeNamePrefix, 1), std::string(texts::kControlSchemeLabels[0]));
              SetText(b, Numbered(names::kHandednessTextPrefix, 1),
                      std::string(texts::kHandednessNames[1]) + std::string(texts::kHandednessSuffix));
          }},
         {"06_settings_table", names::kSettingsScreen, "",
-         [](BuiltScreens& b) {
-             ShowPage(b, names::kPageRowAPrefix, names::kTabRowAPrefix, names::kTabMarkerA, 4, 2);
-         }},
+         [](BuiltScreens& b) { ShowPage(b, names::kPageRowAPrefix, names::kTabRowAPrefix, names::kTabMarkerA, 4, 2); }},
         {"06_settings_options", names::kSettingsScreen, "",
-         [](BuiltScreens& b) {
-             ShowPage(b, names::kPageRowAPrefix, names::kTabRowAPrefix, names::kTabMarkerA, 4, 3);
-         }},
+         [](BuiltScreens& b) { ShowPage(b, names::kPageRowAPrefix, names::kTabRowAPrefix, names::kTabMarkerA, 4, 3); }},
         {"07_how_to_play", names::kInfoMenuScreen, "",
-         [](BuiltScreens& b) {
-             ShowPage(b, names::kPageRowBPrefix, names::kTabRowBPrefix, names::kTabMarkerB, 5, 0);
-         }},
+         [](BuiltScreens& b) { ShowPage(b, names::kPageRowBPrefix, names::kTabRowBPrefix, names::kTabMarkerB, 5, 0); }},
         {"07_how_to_play_rules", names::kInfoMenuScreen, "",
-         [](BuiltScreens& b) {
-             ShowPage(b, names::kPageRowBPrefix, names::kTabRowBPrefix, names::kTabMarkerB, 5, 3);
-         }},
+         [](BuiltScreens& b) { ShowPage(b, names::kPageRowBPrefix, names::kTabRowBPrefix, names::kTabMarkerB, 5, 3); }},
         {"08_in_game_eight_ball", names::kInGameScreen, "", EightBall},
         {"08_in_game_timed_spin", names::kInGameScreen, "", TimedGame},
         {"08_in_game_order_left_hand", names::kInGameScreen, "", OrderGameLeftHanded},
@@ -267,14 +244,13 @@ std::vector<Shot> Shots() {
          [](BuiltScreens& b) {
              SetText(b, "PauseStatus",
                      std::string(texts::kStatusFrameText) + "2" + std::string(texts::kStatusSeparator) +
-                         std::string(texts::kStatusTurnText) + "Bruno" +
-                         std::string(texts::kGroupLineOpening) + std::string(texts::kGroupTexts[0][1]));
+                         std::string(texts::kStatusTurnText) + "Bruno" + std::string(texts::kGroupLineOpening) +
+                         std::string(texts::kGroupTexts[0][1]));
          }},
         {"10_match_result", names::kMatchResultScreen, "",
          [](BuiltScreens& b) {
-             SetText(
-                 b, names::kResultTitle,
-                 std::string(texts::kFrameFinishedOpening) + "2" + std::string(texts::kFrameFinishedClosing));
+             SetText(b, names::kResultTitle,
+                     std::string(texts::kFrameFinishedOpening) + "2" + std::string(texts::kFrameFinishedClosing));
              for (int p = 0; p < kPlayerCount; ++p) {
                  Picture(b, Numbered(names::kResultPlatePrefix, p), Avatar(3 * p + 1));
                  SetText(b, Numbered(names::kResultNamePrefix, p),
@@ -282,10 +258,8 @@ std::vector<Shot> Shots() {
                              (p == 1 ? std::string(texts::kComputerSuffix) : ""));
              }
              SetText(b, names::kResultScore, "1" + std::string(texts::kScoreSeparator) + "1");
-             SetText(b, Numbered(names::kResultButtonTextPrefix, 0),
-                     std::string(texts::kMatchGoesOnCaptions[0]));
-             SetText(b, Numbered(names::kResultButtonTextPrefix, 1),
-                     std::string(texts::kMatchGoesOnCaptions[1]));
+             SetText(b, Numbered(names::kResultButtonTextPrefix, 0), std::string(texts::kMatchGoesOnCaptions[0]));
+             SetText(b, Numbered(names::kResultButtonTextPrefix, 1), std::string(texts::kMatchGoesOnCaptions[1]));
              Show(b, Numbered(names::kResultButtonPrefix, 0), false);
          }},
         {"11_solo_result", names::kSoloResultScreen, "",
@@ -309,11 +283,10 @@ std::vector<Shot> Shots() {
         {"13_intro", names::kIntroScreen, "", {}},
         {"14_statistics", names::kStatisticsScreen, "",
          [](BuiltScreens& b) {
-             const std::pair<std::string_view, const char*> values[] = {
-                 {names::fields::kGamesWonVsComputer, "7"},
-                 {names::fields::kGamesFinished, "23"},
-                 {names::fields::kPottedTotal, "412"},
-                 {names::fields::kPlayTimeText, "2h 14m 9s"}};
+             const std::pair<std::string_view, const char*> values[] = {{names::fields::kGamesWonVsComputer, "7"},
+                                                                        {names::fields::kGamesFinished, "23"},
+                                                                        {names::fields::kPottedTotal, "412"},
+                                                                        {names::fields::kPlayTimeText, "2h 14m 9s"}};
              for (const auto& [field, value] : values) SetText(b, "StatValue" + std::string(field), value);
              Show(b, names::kFirstPageButton, false);
          }},
@@ -369,9 +342,8 @@ protected:
         BuiltScreens b(d.engine, Table);
         eng::Screen::SetSize(d.window->drawableWidth(), d.window->drawableHeight());
         for (int i = 0; i < kScreenCount; ++i) b.Screen(i).SetActive(shot && i == shot->screen);
-        for (auto overlay :
-             {names::kPromoLoadingPanel, names::kPromoPanel, names::kPromoCloseButton, names::kRatingPopup,
-              names::kLeaderboardPanel})
+        for (auto overlay : {names::kPromoLoadingPanel, names::kPromoPanel, names::kPromoCloseButton,
+                             names::kRatingPopup, names::kLeaderboardPanel})
             Show(b, overlay, shot && shot->overlay == overlay);
         if (shot && shot->stage) shot->stage(b);
         b.content.canvas->UpdateLayout();
@@ -385,16 +357,14 @@ double ChangedShare(const eng::Texture2D& a, const eng::Texture2D& b) {
     const auto& pa = a.pixels();
     const auto& pb = b.pixels();
     for (size_t i = 0; i + 3 < pa.size(); i += 4)
-        if (std::abs(pa[i] - pb[i]) + std::abs(pa[i + 1] - pb[i + 1]) + std::abs(pa[i + 2] - pb[i + 2]) > 24)
-            ++changed;
+        if (std::abs(pa[i] - pb[i]) + std::abs(pa[i + 1] - pb[i + 1]) + std::abs(pa[i + 2] - pb[i + 2]) > 24) ++changed;
     return static_cast<double>(changed) / static_cast<double>(pa.size() / 4);
 }
 
 TEST_P(ScreensRender, EveryScreenIsDrawnAndWrittenAsAPicture) {
     const Size size = GetParam();
     const Drawing drawing = Open(size);
-    ASSERT_NE(drawing.window, nullptr)
-        << "no GL window (SDL_VIDEODRIVER=offscreen gives one without a display)";
+    ASSERT_NE(drawing.window, nullptr) << "no GL window (SDL_VIDEODRIVER=offscreen gives one without a display)";
     ASSERT_EQ(drawing.window->drawableWidth(), size.width);
     ASSERT_EQ(drawing.window->drawableHeight(), size.height);
 
@@ -422,8 +392,7 @@ TEST_P(ScreensRender, EveryScreenIsDrawnAndWrittenAsAPicture) {
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, ScreensRender, ::testing::Values(Size{1136, 640}, Size{1024, 768}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The table's numbers and the rack tables: what the game's rules and casts rely on.
+#include "content/vocabulary/table_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "content/vocabulary/plan_geometry.h"
-#include "content/vocabulary/table_layout.h"
 #include "content/vocabulary/tables.h"
 
 using namespace feltline::content;
@@ -104,8 +105,8 @@ TEST(TableLayout, CushionJawsNarrowIntoTheHole) {
         EXPECT_NEAR(Vector2::Dot(c.noseEnd, outward), noseLine, 1e-5f);
         EXPECT_NEAR(Vector2::Dot(c.backStart, outward), noseLine + m.cushionDepth, 1e-4f);
         EXPECT_NEAR(Vector2::Dot(c.backEnd, outward), noseLine + m.cushionDepth, 1e-4f);
-        for (auto [nose, back, pocket] : {std::tuple{c.noseStart, c.backStart, c.pocketAtStart},
-                                          std::tuple{c.noseEnd, c.backEnd, c.pocketAtEnd}}) {
+        for (auto [nose, back, pocket] :
+             {std::tuple{c.noseStart, c.backStart, c.pocketAtStart}, std::tuple{c.noseEnd, c.backEnd, c.pocketAtEnd}}) {
             const PocketLayout& p = t.pockets()[pocket];
             // The jaw runs toward the pocket and ends over its hole.
             EXPECT_LT(Vector2::Distance(back, p.holeCentre), Vector2::Distance(nose, p.holeCentre));
@@ -144,8 +145,7 @@ TEST(TableLayout, ClothCoversThePlayingAreaAndLeavesTheHolesOpen) {
         EXPECT_GT(SignedArea2(piece), 0.f);
         EXPECT_FALSE(Triangulate(piece).empty());
         for (const PocketLayout& p : t.pockets())
-            for (const Vector2& q : piece)
-                EXPECT_GE(Vector2::Distance(q, p.holeCentre), p.holeRadius - 1e-4f);
+            for (const Vector2& q : piece) EXPECT_GE(Vector2::Distance(q, p.holeCentre), p.holeRadius - 1e-4f);
     }
 }
 
@@ -161,7 +161,8 @@ std::vector<GridCase> GridCases() {
     const PlanPolygon square = {{0, 0}, {10, 0}, {10, 6}, {0, 6}};
     return {
         {"square", square, 1.f},
-        {"square with a corner and a side bitten", SubtractDisc(SubtractDisc(square, {10, 6}, 1.5f, 0.1f), {5, 0}, 1.2f, 0.1f), 1.f},
+        {"square with a corner and a side bitten",
+         SubtractDisc(SubtractDisc(square, {10, 6}, 1.5f, 0.1f), {5, 0}, 1.2f, 0.1f), 1.f},
         {"cells that do not divide the sides", SubtractDisc(square, {0, 3}, 1.f, 0.2f), 1.3f},
         {"the table's cloth", Table().clothOutline(), 2.f},
         {"a rail piece", Table().railPieces()[0], 1.5f},
@@ -197,7 +198,8 @@ TEST(PlanGeometry, CellCoverIsTheOutlineItselfWithBoxesOnlyWhereItIsWhole) {
             for (float z = lo.y + 0.0291f; z < hi.y; z += 0.173f) {
                 const Vector2 p(x, z);
                 int pieces = 0;
-                for (const PlanRect& r : cover.rects) pieces += p.x > r.min.x && p.x < r.max.x && p.y > r.min.y && p.y < r.max.y;
+                for (const PlanRect& r : cover.rects)
+                    pieces += p.x > r.min.x && p.x < r.max.x && p.y > r.min.y && p.y < r.max.y;
                 for (const PlanTriangle& t : cover.triangles) pieces += inTriangle(t, p);
                 wrong += pieces != (Contains(c.outline, p) ? 1 : 0);
             }
@@ -315,9 +317,10 @@ TEST(Rack, RackedBallsDoNotTouchAndSitWhereTheRulesWantThem) {
     };
     std::vector<Vector3> nine(15, Vector3(0, -100, 0));
     for (int n = 1; n <= 9; ++n) nine[n - 1] = spotOf(kRackOrder9, n);
-    for (const Case& c : {Case{kBreakNeighbours, spots}, Case{kBreakNeighboursType2, variant},
-                          Case{kBreakNeighboursNineBall, nine}}) {
-        for (int k = 0; k < 2; ++k) EXPECT_NEAR(Vector3::Distance(c.placed[c.neighbours[k]], t.footSpot()), pitch, 1e-4f);
+    for (const Case& c :
+         {Case{kBreakNeighbours, spots}, Case{kBreakNeighboursType2, variant}, Case{kBreakNeighboursNineBall, nine}}) {
+        for (int k = 0; k < 2; ++k)
+            EXPECT_NEAR(Vector3::Distance(c.placed[c.neighbours[k]], t.footSpot()), pitch, 1e-4f);
     }
 }
 
@@ -328,10 +331,14 @@ TEST(Rack, TheGamesTablesAreTheLayouts) {
     for (int n = 1; n <= 15; ++n) {
         const auto rc = feltline::tables::kRackSpots[n - 1];
         const Vector3 spot = BallSpot(t, n);
-        EXPECT_NEAR(spot.x, (static_cast<float>(rc.column) - 0.5f * static_cast<float>(rc.row)) * feltline::tables::kRackSpacing,
-                    1e-5f);
-        EXPECT_NEAR(spot.z, feltline::tables::kFootSpotZ + static_cast<float>(rc.row) * feltline::tables::kRackSpacing * 0.8660254f,
-                    1e-4f);
+        EXPECT_NEAR(
+            spot.x,
+            (static_cast<float>(rc.column) - 0.5f * static_cast<float>(rc.row)) * feltline::tables::kRackSpacing,
+            1e-5f);
+        EXPECT_NEAR(
+            spot.z,
+            feltline::tables::kFootSpotZ + static_cast<float>(rc.row) * feltline::tables::kRackSpacing * 0.8660254f,
+            1e-4f);
     }
     EXPECT_EQ(feltline::tables::kRackOrder9, kRackOrder9);
     EXPECT_EQ(feltline::tables::kRackOrder15, kRackOrder15);

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "content/game_scene.h"
+#include "content/resource_loading.h"
 #include "content/vocabulary/names.h"
 #include "content/vocabulary/table_layout.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/physics/physics.h"
-#include "content/resource_loading.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -49,9 +49,9 @@ protected:
         engine_.LoadScene(std::string(names::kGameScene), [](eng::Scene& s) { BuildGameWorld(s); });
         engine_.Tick(1.f / 60.f);  // the table joins the physics world, for the cue's cast below
         // What start-up hides, so the table looks as it does when a rack is played.
-        for (std::string_view name : {names::kType2TableObject, names::kVariantObjectOn, names::kSettingsSceneObject,
-                                      names::kBallInHandObject, names::kGhostBall, names::kAimLine,
-                                      names::kCueBallPathMarker, names::kObjectBallPathMarker})
+        for (std::string_view name :
+             {names::kType2TableObject, names::kVariantObjectOn, names::kSettingsSceneObject, names::kBallInHandObject,
+              names::kGhostBall, names::kAimLine, names::kCueBallPathMarker, names::kObjectBallPathMarker})
             Find(name).SetActive(false);
         for (int n = 1; n <= 15; ++n)
             Find(std::to_string(n) + std::string(names::kBallVariantSeparator) + "1").SetActive(false);
@@ -62,7 +62,8 @@ protected:
         root.LookAt(Find("1").transform().position());
         eng::RaycastHit hit;
         if (eng::Physics::SphereCast(root.position(), 0.11f, -root.forward(), hit, 100.f, names::kCueBallPathMask)) {
-            const float elevation = Vector3::Angle(-root.forward(), hit.point + Vector3(0.f, 0.44f, 0.f) - root.position());
+            const float elevation =
+                Vector3::Angle(-root.forward(), hit.point + Vector3(0.f, 0.44f, 0.f) - root.position());
             Find(names::kCuePivot).transform().setLocalEulerAngles({elevation, 0.f, 0.f});
         }
         // Its shadow on the cloth reaches one unit past the first thing behind the ball, as the stick step sets it.

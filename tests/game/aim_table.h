@@ -46,9 +46,9 @@ inline bool Near(Vector3 a, Vector3 b, float tolerance = 1e-3f) { return Vector3
 // Prints both vectors on a failure.
 inline ::testing::AssertionResult VectorsNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
     if (Near(actual, expected, tolerance)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within "
-                                         << tolerance << " of (" << expected.x << ", " << expected.y << ", "
-                                         << expected.z << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
+                                         << ") is not within " << tolerance << " of (" << expected.x << ", "
+                                         << expected.y << ", " << expected.z << ")";
 }
 
 class AimTable : public ::testing::Test {
@@ -153,8 +153,10 @@ private:
         eng::GameObject& cuePathMarker = s.CreateObject(std::string(names::kCueBallPathMarker), &cuePath.transform());
         eng::GameObject& cuePathLine = s.CreateObject(std::string(names::kCueBallPathLine), &cuePathMarker.transform());
         eng::GameObject& ballPath = s.CreateObject(std::string(names::kObjectBallPath));
-        eng::GameObject& ballPathMarker = s.CreateObject(std::string(names::kObjectBallPathMarker), &ballPath.transform());
-        eng::GameObject& ballPathLine = s.CreateObject(std::string(names::kObjectBallPathLine), &ballPathMarker.transform());
+        eng::GameObject& ballPathMarker =
+            s.CreateObject(std::string(names::kObjectBallPathMarker), &ballPath.transform());
+        eng::GameObject& ballPathLine =
+            s.CreateObject(std::string(names::kObjectBallPathLine), &ballPathMarker.transform());
 
         game->cueBall = &cueBall.transform();
         game->cueRoot = &root.transform();

@@ -169,7 +169,8 @@ TEST_F(Inertia, ANewTouchSpinModeOrBallInHandStopItAtOnce) {
     const Case cases[] = {
         {"spin mode", [this] { game->spinMode = true; }},
         {"ball in hand", [this] { game->ballInHand = true; }},
-        {"new touch", [this] {
+        {"new touch",
+         [this] {
              InputFrame({});
              InputFrame({Finger(Type::FingerDown, 0, kStart)});
              game->HandleAimTouches();
@@ -275,7 +276,8 @@ protected:
         InputFrame({Finger(Type::FingerMove, 0, {350.f - spread, 300.f}),
                     Finger(Type::FingerMove, 1, {450.f + spread, 300.f})});
         game->HandleAimTouches();
-        InputFrame({Finger(Type::FingerUp, 0, {350.f - spread, 300.f}), Finger(Type::FingerUp, 1, {450.f + spread, 300.f})});
+        InputFrame(
+            {Finger(Type::FingerUp, 0, {350.f - spread, 300.f}), Finger(Type::FingerUp, 1, {450.f + spread, 300.f})});
         InputFrame({});
     }
 };
@@ -482,7 +484,8 @@ TEST_F(CueRig, PuttingAwayGlidesToTheRestAndHidesTheCueOnArrival) {
     EXPECT_EQ(game->cueModel->parent(), game->cueRestParent.get());
     // The rest point: on the rail's outer face behind the ball, 4 to the right, facing the ball.
     EXPECT_TRUE(VectorsNear(game->cueRestPoint->position(), {4.f, kBallHeight, -kRailOuterFace}, 1e-3f));
-    EXPECT_TRUE(VectorsNear(game->cueRestPoint->forward(), (kSpot - game->cueRestPoint->position()).normalized(), 1e-4f));
+    EXPECT_TRUE(
+        VectorsNear(game->cueRestPoint->forward(), (kSpot - game->cueRestPoint->position()).normalized(), 1e-4f));
 
     float previous = Vector3::Distance(game->cueModel->localPosition(), {0.f, 0.f, 6.f});
     int hiddenAfter = -1;
@@ -515,7 +518,8 @@ TEST_F(CueRig, PuttingAwayWithNoRailBehindParksWithinReach) {
     EXPECT_NEAR(Vector3::Distance(game->cueRestPoint->position(), centre), 32.f, 1e-3f);
     // on the line from the centre to where it would have been, 100 behind the ball
     const Vector3 behind = kSpot - game->cueRoot->forward() * 100.f;
-    EXPECT_TRUE(VectorsNear((game->cueRestPoint->position() - centre).normalized(), (behind - centre).normalized(), 1e-4f));
+    EXPECT_TRUE(
+        VectorsNear((game->cueRestPoint->position() - centre).normalized(), (behind - centre).normalized(), 1e-4f));
 
     // Shown, a miss leaves it 100 behind the ball.
     game->PlaceCue(true);

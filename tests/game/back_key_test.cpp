@@ -19,10 +19,8 @@ protected:
 
     // A real move onto the screen, so that the registry and the fade are where play leaves them.
     void Reach(int screen) {
-        if (screen == n::kSettingsScreen)
-            g().OpenSettings();
-        else
-            g().GoToScreen(t.ScreenName(screen));
+        if (screen == n::kSettingsScreen) g().OpenSettings();
+        else g().GoToScreen(t.ScreenName(screen));
         ASSERT_TRUE(t.SettleOn(t.ScreenName(screen))) << t.ScreenName(screen);
     }
     GameController& g() { return *t.game; }
@@ -72,9 +70,8 @@ TEST_F(BackKey, EachScreenLeadsWhereItsTableSays) {
         {n::kMainMenuScreen, n::kDialogScreen},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(t.ScreenName(c.screen) + (c.paused ? " paused" : "") + " mode " +
-                     std::to_string(c.playerMode) + " focus '" + std::string(c.focus) + "'" +
-                     (c.fromSetup ? " from set-up" : ""));
+        SCOPED_TRACE(t.ScreenName(c.screen) + (c.paused ? " paused" : "") + " mode " + std::to_string(c.playerMode) +
+                     " focus '" + std::string(c.focus) + "'" + (c.fromSetup ? " from set-up" : ""));
         g().paused = false;
         g().CancelInvoke();
         eng::Time::setTimeScale(1.f);

@@ -16,7 +16,6 @@ struct Drop {
     float wantX, wantZ;  // where it is held
 };
 
-
 struct AreaCase {
     int type;
     bool afterFirstShot;
@@ -28,7 +27,7 @@ class BallInHandArea : public RulesTest, public ::testing::WithParamInterface<Ar
 const std::vector<Drop> kHeadLineDrops{{0.f, 5.f, 0.f, -12.f},        {20.f, -18.f, 11.5f, -18.f},
                                        {-20.f, -18.f, -11.5f, -18.f}, {3.f, -40.f, 3.f, -24.3f},
                                        {30.f, 30.f, 11.5f, -12.f},    {-30.f, -30.f, -11.5f, -24.3f}};
-const std::vector<Drop> kWholeTableDrops{{0.f, 5.f, 0.f, 5.f},        {20.f, 18.f, 11.5f, 18.f},
+const std::vector<Drop> kWholeTableDrops{{0.f, 5.f, 0.f, 5.f},       {20.f, 18.f, 11.5f, 18.f},
                                          {-3.f, 40.f, -3.f, 24.3f},  {3.f, -40.f, 3.f, -24.3f},
                                          {30.f, 30.f, 11.5f, 24.3f}, {-30.f, -30.f, -11.5f, -24.3f}};
 // The variant, always: within 4.5 of the head spot (0, -12) and never past the head line.
@@ -40,7 +39,7 @@ TEST_P(BallInHandArea, HoldsTheBallWithinTheLimits) {
     const AreaCase& c = GetParam();
     Begin(c.type, c.type >= 3 ? 2 : 1, 0);  // the break's placement, confirmed behind the head line
     if (c.afterFirstShot) {
-        g().lives = 2;  // the order game's scratch must not end it
+        g().lives = 2;                             // the order game's scratch must not end it
         Play({1, {1, 2, 3, 4}, {}, false, true});  // a scratch: the player to go on has the ball in hand
         ASSERT_TRUE(g().ballInHand);
     }
@@ -62,12 +61,12 @@ std::string AreaCaseName(const AreaCase& c) {
     return std::string(kTypeNames[c.type]) + (c.afterFirstShot ? "AfterFirstShot" : "BeforeFirstShot");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameTypes, BallInHandArea,
-    ::testing::Values(AreaCase{0, false}, AreaCase{0, true}, AreaCase{1, false}, AreaCase{1, true}, AreaCase{2, false},
-                      AreaCase{2, true}, AreaCase{3, false}, AreaCase{3, true}, AreaCase{4, false}, AreaCase{4, true},
-                      AreaCase{5, false}, AreaCase{5, true}),
-    [](const auto& info) { return AreaCaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(GameTypes, BallInHandArea,
+                         ::testing::Values(AreaCase{0, false}, AreaCase{0, true}, AreaCase{1, false}, AreaCase{1, true},
+                                           AreaCase{2, false}, AreaCase{2, true}, AreaCase{3, false}, AreaCase{3, true},
+                                           AreaCase{4, false}, AreaCase{4, true}, AreaCase{5, false},
+                                           AreaCase{5, true}),
+                         [](const auto& info) { return AreaCaseName(info.param); });
 
 // ---------------------------------------------------------------- the drag
 
@@ -169,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Placement, ABallLyingInAnotherCanBeDraggedClear) {
     g().cameraView = CameraView::Top;
     g().balls[0]->transform().setPosition({0.f, kBallHeight, -17.6f});  // the cue ball's spot is taken
-    const eng::Vector3 p = DragOnce({1.f, 0.f});                          // away from it, toward -z
+    const eng::Vector3 p = DragOnce({1.f, 0.f});                        // away from it, toward -z
     EXPECT_FLOAT_EQ(p.z, -19.f);
 }
 

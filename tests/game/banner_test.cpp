@@ -135,8 +135,7 @@ TEST_F(Banner, ShowsTheAvatarOnTheSideOfThePlayerConcerned) {
         int player, avatar;
         bool marker0, marker1;
     };
-    for (const Case c :
-         {Case{0, 3, true, false}, Case{1, 3, false, true}, Case{1, kNoAvatar, false, false}}) {
+    for (const Case c : {Case{0, 3, true, false}, Case{1, 3, false, true}, Case{1, kNoAvatar, false, false}}) {
         GameController::currentPlayer = c.player;
         GameController::avatarIndex[c.player] = c.avatar;
         g->ShowBanner("turn", 3.f);

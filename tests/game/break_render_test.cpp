@@ -39,7 +39,8 @@ TEST(BreakRender, EveryBallIsDrawnWhereItCameToRest) {
     camera.setLocalPosition({});
     camera.setLocalRotation(eng::Quaternion::identity());
     const float aspect = 960.f / 720.f, half = 21.f;
-    eng::Camera::main()->setProjectionMatrix(eng::Matrix4x4::Ortho(-half * aspect, half * aspect, -half, half, 5.f, 1000.f));
+    eng::Camera::main()->setProjectionMatrix(
+        eng::Matrix4x4::Ortho(-half * aspect, half * aspect, -half, half, 5.f, 1000.f));
     table.engine.Tick(kFrame);
     std::unique_ptr<eng::Texture2D> frame = renderer.ReadFrame();
     ASSERT_TRUE(frame);

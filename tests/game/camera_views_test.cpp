@@ -179,8 +179,9 @@ TEST_F(CameraViewsTest, EachViewHangsTheCameraUnderItsAnchorWithItsAmbientAndPro
         eng::Color ambient;
         bool orthographic;
     };
-    const Case cases[] = {{kMenuView, kGrey, false},     {kAimView, kGrey, false},   {kTopView, eng::Color::black(), true},
-                          {kOpponentView, kGrey, false}, {kOrbitView, kGrey, false}, {kAimView, kGrey, false}};
+    const Case cases[] = {
+        {kMenuView, kGrey, false},     {kAimView, kGrey, false},   {kTopView, eng::Color::black(), true},
+        {kOpponentView, kGrey, false}, {kOrbitView, kGrey, false}, {kAimView, kGrey, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(CodeIndex(c.view));
         const Vector3 before = g->cameraTransform->position();
@@ -257,8 +258,8 @@ TEST_F(CameraViewsTest, CameraButtonTable) {
         {kMenuView, kMenuView, false, true, kMenuView, kMenuView, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "under " << CodeIndex(c.shown) << ", cameraView " << CodeIndex(c.cameraView) << ", computer's turn "
-                                        << c.opponentTurn);
+        SCOPED_TRACE(testing::Message() << "under " << CodeIndex(c.shown) << ", cameraView " << CodeIndex(c.cameraView)
+                                        << ", computer's turn " << c.opponentTurn);
         g->SetCameraView(c.shown);
         g->cameraView = c.cameraView;
         g->savedCameraView = kOrbitView;

@@ -65,9 +65,11 @@ TEST(ComputerTurn, ShowsTheComputersViewAndCueAndNoAimControls) {
     EXPECT_EQ(g.cameraTransform->parent(), &*g.opponentCameraAnchor);
     EXPECT_EQ(eng::Application::sleepTimeout(), eng::SleepTimeout::NeverSleep);
     EXPECT_TRUE(g.messagePanel->activeSelf());
-    ASSERT_TRUE(RunUntil(m, [&] { return g.cuePullBack > 0.5f; }, 30.0));
+    ASSERT_TRUE(RunUntil(
+        m, [&] { return g.cuePullBack > 0.5f; }, 30.0));
     EXPECT_TRUE(g.aimingCueObject->activeSelf()) << "the cue is drawn back in view";
-    ASSERT_TRUE(RunUntil(m, [&] { return !g.ballsStopped; }, 30.0));
+    ASSERT_TRUE(RunUntil(
+        m, [&] { return !g.ballsStopped; }, 30.0));
     EXPECT_FALSE(g.aimingCueObject->activeSelf() && g.cuePullBack > 0.f) << "struck: the cue is put away";
 }
 
@@ -94,8 +96,8 @@ TEST(ComputerTurn, ANewRackOrLeavingTheMatchStopsTheComputer) {
 
 std::string Name(const ::testing::TestParamInfo<std::tuple<int, int, int>>& info) {
     static const char* const types[] = {"EightBall", "NineBall", "Variant"};
-    return std::string(types[std::get<0>(info.param)]) + "Strength" + std::to_string(std::get<1>(info.param)) +
-           "Seed" + std::to_string(std::get<2>(info.param));
+    return std::string(types[std::get<0>(info.param)]) + "Strength" + std::to_string(std::get<1>(info.param)) + "Seed" +
+           std::to_string(std::get<2>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Matches, ComputerFrames,

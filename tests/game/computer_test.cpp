@@ -24,10 +24,14 @@ constexpr const char* kStrokeStep = "AiStrokeStep";
 enum class Branch { Nothing, Aim, Sweep, Plain };
 const char* BranchName(Branch b) {
     switch (b) {
-    case Branch::Nothing: return "nothing";
-    case Branch::Aim: return "aim";
-    case Branch::Sweep: return "sweep";
-    case Branch::Plain: return "plain";
+        case Branch::Nothing:
+            return "nothing";
+        case Branch::Aim:
+            return "aim";
+        case Branch::Sweep:
+            return "sweep";
+        case Branch::Plain:
+            return "plain";
     }
     return "?";
 }
@@ -98,8 +102,8 @@ TEST_F(ComputerTable, ThinksOneSecondAfterItsTurnIsScheduledInTheGamesItPlays) {
         int gameType;
         const char* thinker;  // null: the computer plays no turn in this game
     };
-    for (const Case c : {Case{0, kThinkGroupGame}, Case{1, kThinkNineBall}, Case{2, kThinkGroupGame},
-                         Case{3, nullptr}, Case{4, nullptr}, Case{5, nullptr}}) {
+    for (const Case c : {Case{0, kThinkGroupGame}, Case{1, kThinkNineBall}, Case{2, kThinkGroupGame}, Case{3, nullptr},
+                         Case{4, nullptr}, Case{5, nullptr}}) {
         SCOPED_TRACE(c.gameType);
         g.CancelInvoke();
         Lay({{3, P(6.f, 12.4f)}}, P(0.f, 0.f));
@@ -113,7 +117,9 @@ TEST_F(ComputerTable, ThinksOneSecondAfterItsTurnIsScheduledInTheGamesItPlays) {
             EXPECT_FALSE(g.IsInvoking(kThinkGroupGame) || g.IsInvoking(kThinkNineBall));
             continue;
         }
-        if (c.gameType == CodeIndex(GameType::NineBall)) EXPECT_EQ(g.aiTargetBall, 2) << "nine-ball plays at the lowest ball";
+        if (c.gameType == CodeIndex(GameType::NineBall)) {
+            EXPECT_EQ(g.aiTargetBall, 2) << "nine-ball plays at the lowest ball";
+        }
         table.engine.RunFor(0.95f, kFrame);
         EXPECT_TRUE(g.IsInvoking(c.thinker));
         EXPECT_EQ(Taken(), Branch::Nothing);
@@ -163,8 +169,8 @@ TEST_F(ComputerTable, PlacesTheCueBallClearOfEveryBallWithinItsArea) {
         const Layout* balls;
         float xMax, zMin, zMax;
     };
-    for (const Case c : {Case{0, &crowded, 8.f, -8.f, 8.f}, Case{1, &crowded, 8.f, -8.f, 8.f},
-                         Case{2, &strip, 4.5f, -13.f, -12.f}}) {
+    for (const Case c :
+         {Case{0, &crowded, 8.f, -8.f, 8.f}, Case{1, &crowded, 8.f, -8.f, 8.f}, Case{2, &strip, 4.5f, -13.f, -12.f}}) {
         SCOPED_TRACE(c.gameType);
         g.gameType = static_cast<GameType>(c.gameType);
         Lay(*c.balls, P(10.5f, 20.f));
@@ -218,32 +224,131 @@ TEST_F(ComputerTable, ChoosesItsBallPocketAndKindOfShot) {
     };
     const std::vector<Case> cases{
         {"a straight pot is aimed at", 0, true, 0, 1, 0, {{3, P(6.f, 12.4f)}}, P(0.f, 0.f), Branch::Aim, 3, 5},
-        {"of two straight pots the lower ball", 0, true, 0, 1, 0, {{3, P(6.f, 12.4f)}, {2, P(-6.f, 12.4f)}},
-         P(0.f, 0.f), Branch::Aim, 2, 4},
-        {"a ball of the other group is not played", 0, true, 0, 1, 0, {{3, P(6.f, 12.4f)}, {10, P(-6.f, 12.8f)}},
-         P(0.f, 0.f), Branch::Aim, 3, 5},
+        {"of two straight pots the lower ball",
+         0,
+         true,
+         0,
+         1,
+         0,
+         {{3, P(6.f, 12.4f)}, {2, P(-6.f, 12.4f)}},
+         P(0.f, 0.f),
+         Branch::Aim,
+         2,
+         4},
+        {"a ball of the other group is not played",
+         0,
+         true,
+         0,
+         1,
+         0,
+         {{3, P(6.f, 12.4f)}, {10, P(-6.f, 12.8f)}},
+         P(0.f, 0.f),
+         Branch::Aim,
+         3,
+         5},
         // Pockets 4 and 5 rate the same: the group's record keeps the last.
-        {"a group ball's tie of pockets goes to the last", 0, true, 0, 1, 0, {{3, P(0.f, 12.f)}}, P(0.f, -12.f),
-         Branch::Aim, 3, 5},
-        {"the eight's tie of pockets goes to the first", 0, true, 7, 1, 0, {{8, P(0.f, 12.f)}}, P(0.f, -12.f),
-         Branch::Aim, 8, 4},
-        {"nine-ball's tie of pockets goes to the first", 1, false, 0, 1, 0, {{3, P(0.f, 12.f)}}, P(0.f, -12.f),
-         Branch::Aim, 3, 4},
+        {"a group ball's tie of pockets goes to the last",
+         0,
+         true,
+         0,
+         1,
+         0,
+         {{3, P(0.f, 12.f)}},
+         P(0.f, -12.f),
+         Branch::Aim,
+         3,
+         5},
+        {"the eight's tie of pockets goes to the first",
+         0,
+         true,
+         7,
+         1,
+         0,
+         {{8, P(0.f, 12.f)}},
+         P(0.f, -12.f),
+         Branch::Aim,
+         8,
+         4},
+        {"nine-ball's tie of pockets goes to the first",
+         1,
+         false,
+         0,
+         1,
+         0,
+         {{3, P(0.f, 12.f)}},
+         P(0.f, -12.f),
+         Branch::Aim,
+         3,
+         4},
         // Ball 10 blocks the straight pot; the best free pocket (4) rates 98.7: every pocket is rated by
         // angle alone, the blocked one wins, and no gate applies.
-        {"free pockets at 100 or less: the best angle, ungated", 0, true, 0, 0, 9,
-         {{3, P(6.f, 12.4f)}, {10, P(9.f, 18.6f)}}, P(0.f, 0.f), Branch::Aim, 3, 5},
-        {"no ball of the group reachable: the sweep", 0, true, 0, 1, 0, {{3, P(6.f, 12.4f)}, {10, P(3.f, 6.2f)}},
-         P(0.f, 0.f), Branch::Sweep, 3, -1},
-        {"at the weakest strength no sweep: a plain shot", 0, true, 0, 0, 0,
-         {{3, P(6.f, 12.4f)}, {10, P(3.f, 6.2f)}}, P(0.f, 0.f), Branch::Plain, 3, -1},
-        {"the eight out of reach: the sweep", 0, true, 7, 1, 0, {{8, P(6.f, 12.4f)}, {10, P(3.f, 6.2f)}},
-         P(0.f, 0.f), Branch::Sweep, 8, -1},
+        {"free pockets at 100 or less: the best angle, ungated",
+         0,
+         true,
+         0,
+         0,
+         9,
+         {{3, P(6.f, 12.4f)}, {10, P(9.f, 18.6f)}},
+         P(0.f, 0.f),
+         Branch::Aim,
+         3,
+         5},
+        {"no ball of the group reachable: the sweep",
+         0,
+         true,
+         0,
+         1,
+         0,
+         {{3, P(6.f, 12.4f)}, {10, P(3.f, 6.2f)}},
+         P(0.f, 0.f),
+         Branch::Sweep,
+         3,
+         -1},
+        {"at the weakest strength no sweep: a plain shot",
+         0,
+         true,
+         0,
+         0,
+         0,
+         {{3, P(6.f, 12.4f)}, {10, P(3.f, 6.2f)}},
+         P(0.f, 0.f),
+         Branch::Plain,
+         3,
+         -1},
+        {"the eight out of reach: the sweep",
+         0,
+         true,
+         7,
+         1,
+         0,
+         {{8, P(6.f, 12.4f)}, {10, P(3.f, 6.2f)}},
+         P(0.f, 0.f),
+         Branch::Sweep,
+         8,
+         -1},
         {"the eight is never gated", 0, true, 7, 0, 9, {{8, P(6.f, 12.4f)}}, P(0.f, 0.f), Branch::Aim, 8, 5},
-        {"nine-ball: the best pocket, blocked or not", 1, false, 0, 1, 0, {{3, P(6.f, 12.4f)}, {4, P(9.f, 18.6f)}},
-         P(0.f, 0.f), Branch::Aim, 3, 5},
-        {"nine-ball: the lowest ball out of reach: the sweep", 1, false, 0, 1, 0,
-         {{3, P(6.f, 12.4f)}, {4, P(3.f, 6.2f)}}, P(0.f, 0.f), Branch::Sweep, 3, -1},
+        {"nine-ball: the best pocket, blocked or not",
+         1,
+         false,
+         0,
+         1,
+         0,
+         {{3, P(6.f, 12.4f)}, {4, P(9.f, 18.6f)}},
+         P(0.f, 0.f),
+         Branch::Aim,
+         3,
+         5},
+        {"nine-ball: the lowest ball out of reach: the sweep",
+         1,
+         false,
+         0,
+         1,
+         0,
+         {{3, P(6.f, 12.4f)}, {4, P(3.f, 6.2f)}},
+         P(0.f, 0.f),
+         Branch::Sweep,
+         3,
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -320,10 +425,11 @@ TEST_F(ComputerTable, StrengthGatesAimedPotsByTheBallsPottedInTheVisit) {
         int gameType, ownPocketed, difficulty, precise;
         Branch branch;
     };
-    for (const Case c : {Case{0, 0, 0, 1, Branch::Aim}, Case{0, 0, 0, 2, Branch::Plain}, Case{0, 0, 1, 3, Branch::Aim},
-                         Case{0, 0, 1, 4, Branch::Plain}, Case{0, 0, 2, 40, Branch::Aim}, Case{1, 0, 0, 1, Branch::Aim},
-                         Case{1, 0, 0, 2, Branch::Plain}, Case{1, 0, 1, 2, Branch::Aim}, Case{1, 0, 1, 3, Branch::Plain},
-                         Case{1, 0, 2, 40, Branch::Aim}, Case{2, 7, 0, 40, Branch::Aim}}) {
+    for (const Case c :
+         {Case{0, 0, 0, 1, Branch::Aim}, Case{0, 0, 0, 2, Branch::Plain}, Case{0, 0, 1, 3, Branch::Aim},
+          Case{0, 0, 1, 4, Branch::Plain}, Case{0, 0, 2, 40, Branch::Aim}, Case{1, 0, 0, 1, Branch::Aim},
+          Case{1, 0, 0, 2, Branch::Plain}, Case{1, 0, 1, 2, Branch::Aim}, Case{1, 0, 1, 3, Branch::Plain},
+          Case{1, 0, 2, 40, Branch::Aim}, Case{2, 7, 0, 40, Branch::Aim}}) {
         SCOPED_TRACE(::testing::Message() << "type " << c.gameType << " difficulty " << c.difficulty << " count "
                                           << c.precise << (c.ownPocketed == 7 ? " at the eight" : ""));
         g.CancelInvoke();
@@ -404,11 +510,14 @@ TEST_F(ComputerTable, TheAimTurnsOntoThePotAndStrokesWithItsPower) {
         while (g.IsInvoking(kAimStep)) table.RunFrames(1);
         ASSERT_TRUE(g.IsInvoking(kStrokeStep));
         EXPECT_EQ(g.aiShotKind, ComputerShot::Aimed);
-        if (!c.straight) EXPECT_EQ(g.cueYaw > startYaw, c.right);
+        if (!c.straight) {
+            EXPECT_EQ(g.cueYaw > startYaw, c.right);
+        }
         eng::RaycastHit hit;
         ASSERT_TRUE(eng::Physics::SphereCast(c.cue, 0.49f, g.cueRoot->forward(), hit, 100.f, g.objectBallPathMask));
         EXPECT_LT(Vector3::Angle(g.pocketPositions[c.pocket] - c.ball, -hit.normal), 2.f);
-        const float power = (Vector3::Distance(c.cue, c.ball) + Vector3::Distance(c.ball, g.pocketPositions[c.pocket])) / 70.f;
+        const float power =
+            (Vector3::Distance(c.cue, c.ball) + Vector3::Distance(c.ball, g.pocketPositions[c.pocket])) / 70.f;
         EXPECT_NEAR(g.aiPower, power, 1e-5f);
         EXPECT_EQ(PlayOut(), 1);
         EXPECT_FALSE(table.Ball(3).activeSelf()) << "the ball is potted";
@@ -429,11 +538,27 @@ TEST_F(ComputerTable, AnAimEndsInExactlyOneStrike) {
     };
     constexpr auto kPlain = ComputerShot::Plain;
     const std::vector<Case> cases{
-        {"the eight first on the line, groups decided", {{3, P(6.f, 12.4f)}, {8, P(3.f, 6.2f)}}, P(0.f, 0.f), 5, true,
-         1, kPlain},
-        {"the eight first on the line, groups open", {{3, P(6.f, 12.4f)}, {8, P(3.f, 6.2f)}}, P(0.f, 0.f), 5, false, 1,
+        {"the eight first on the line, groups decided",
+         {{3, P(6.f, 12.4f)}, {8, P(3.f, 6.2f)}},
+         P(0.f, 0.f),
+         5,
+         true,
+         1,
          kPlain},
-        {"the other group first on the line", {{3, P(6.f, 12.4f)}, {12, P(3.f, 6.2f)}}, P(0.f, 0.f), 5, true, 1, kPlain},
+        {"the eight first on the line, groups open",
+         {{3, P(6.f, 12.4f)}, {8, P(3.f, 6.2f)}},
+         P(0.f, 0.f),
+         5,
+         false,
+         1,
+         kPlain},
+        {"the other group first on the line",
+         {{3, P(6.f, 12.4f)}, {12, P(3.f, 6.2f)}},
+         P(0.f, 0.f),
+         5,
+         true,
+         1,
+         kPlain},
         // An impossible cut: the cue turns off the edge of the ball and meets nothing.
         {"nothing on the line", {{3, P(0.f, 20.f)}}, P(0.f, 0.f), 3, true, 1, kPlain},
         {"the cue ball would run into a jaw", {{3, P(8.f, 2.f)}}, P(0.f, -4.f), 5, true, 1, kPlain},
@@ -489,7 +614,8 @@ TEST_F(ComputerTable, TheSweepFindsAOneCushionShotAndTheShotPlayedMeetsTheBallIt
         StepProbe& probe = table.AddProbe(true, [&] {
             if (!firstMoved.empty()) return;
             for (int n = 1; n <= kBallCount; ++n)
-                if (table.Ball(n).activeSelf() && table.Body(n).velocity().magnitude() > 0.f) firstMoved = std::to_string(n);
+                if (table.Ball(n).activeSelf() && table.Body(n).velocity().magnitude() > 0.f)
+                    firstMoved = std::to_string(n);
         });
         EXPECT_EQ(PlayOut(), 1);
         EXPECT_EQ(firstMoved, found);

@@ -3,9 +3,9 @@
 // steering, top spin, and the re-spotted nine moved clear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -35,9 +35,9 @@ protected:
 
 struct DampingCase {
     const char* name;
-    float speed;        // along +x, units/s
-    float expected;     // after one step
-    float shotFactor;   // what the shot speed is multiplied by
+    float speed;       // along +x, units/s
+    float expected;    // after one step
+    float shotFactor;  // what the shot speed is multiplied by
 };
 
 TEST_F(BallPhysics, DampingAndStopOfOneStepForTheCueBallAndAnObjectBall) {
@@ -105,10 +105,10 @@ TEST_F(BallPhysics, VisualsRollWithTheBallAndAKinematicBallIsLeftAlone) {
 struct ContactRecord {
     int steps = 0;
     std::optional<int> fireStep;
-    float travelBefore = 0.f;       // straight-line travel seen at the step before the contact fired
-    float travelAtFire = 0.f;       // and at the step it fired
-    float gapAtFire = 0.f;          // centre distance cue ball - first ball as the step found them
-    float gapAfterFire = 0.f;       // once the contact was applied
+    float travelBefore = 0.f;  // straight-line travel seen at the step before the contact fired
+    float travelAtFire = 0.f;  // and at the step it fired
+    float gapAtFire = 0.f;     // centre distance cue ball - first ball as the step found them
+    float gapAfterFire = 0.f;  // once the contact was applied
     float shotSpeedAtFire = 0.f;
     Vector3 cueVelocity, ballVelocity;  // as the contact left them
 };
@@ -261,7 +261,10 @@ TEST_F(ScriptedContact, TheBreakPushesTwoNeighboursAndHoldsTheCueBallUntilItsRel
     {
         std::vector<std::pair<float, int>> byDistance;
         for (int n = 1; n <= kBallCount; ++n)
-            if (n != apex) byDistance.push_back({Vector3::Distance(table.Ball(n).transform().position(), table.Ball(apex).transform().position()), n - 1});
+            if (n != apex)
+                byDistance.push_back(
+                    {Vector3::Distance(table.Ball(n).transform().position(), table.Ball(apex).transform().position()),
+                     n - 1});
         std::sort(byDistance.begin(), byDistance.end());
         neighbours = {byDistance[0].second, byDistance[1].second, byDistance[2].second, byDistance[3].second};
     }
@@ -289,7 +292,8 @@ TEST_F(ScriptedContact, TheBreakPushesTwoNeighboursAndHoldsTheCueBallUntilItsRel
         table.engine.Tick(kFrame);
         if (wasHeld && !table.CueBody().isKinematic()) {
             released = true;
-            EXPECT_TRUE(VectorsNear(table.CueBody().velocity(), table.game->cueBallDeflection * (table.game->shotSpeed / 5.f), 1e-3f));
+            EXPECT_TRUE(VectorsNear(table.CueBody().velocity(),
+                                    table.game->cueBallDeflection * (table.game->shotSpeed / 5.f), 1e-3f));
         }
     }
     ASSERT_TRUE(record.fireStep.has_value());
@@ -299,7 +303,8 @@ TEST_F(ScriptedContact, TheBreakPushesTwoNeighboursAndHoldsTheCueBallUntilItsRel
     EXPECT_EQ(table.game->breakNeighboursInUse, neighbours);
     for (int k = 0; k < 2; ++k) {
         ASSERT_TRUE(neighbourVelocity[k].has_value());
-        EXPECT_TRUE(VectorsNear(*neighbourVelocity[k], table.game->objectBallDirection * (record.shotSpeedAtFire * 0.5f), 1e-3f))
+        EXPECT_TRUE(VectorsNear(*neighbourVelocity[k],
+                                table.game->objectBallDirection * (record.shotSpeedAtFire * 0.5f), 1e-3f))
             << "neighbour " << neighbours[k] + 1;
     }
 }
@@ -312,7 +317,8 @@ TEST_F(ScriptedContact, TheBreakPushSkipsTheBallHitFirstAndBallsOffTheTable) {
     table.game->Shoot(0.5f);
     table.RunFrames(40);
     ASSERT_TRUE(record.fireStep.has_value());
-    EXPECT_NEAR(record.ballVelocity.magnitude(), record.shotSpeedAtFire, 1e-3f) << "the first ball was pushed as a neighbour";
+    EXPECT_NEAR(record.ballVelocity.magnitude(), record.shotSpeedAtFire, 1e-3f)
+        << "the first ball was pushed as a neighbour";
     EXPECT_FALSE(table.Ball(9).activeSelf());
     EXPECT_EQ(table.Body(9).velocity().magnitude(), 0.f);
 }

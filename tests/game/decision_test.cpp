@@ -6,8 +6,8 @@
 
 #include "content/vocabulary/names.h"
 #include "engine/core/engine.h"
-#include "engine/platform/application.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/application.h"
 #include "engine/ui/graphic.h"
 #include "game/screens/message_banner.h"
 #include "tests/game/rules_fixture.h"
@@ -73,19 +73,18 @@ TEST_P(BreakRule, FailedBreakIsPlayedAgainByTheSameBreaker) {
     EXPECT_EQ(player(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BreakRule,
-    ::testing::Values(BreakCase{"EightBallThreeCushions", 0, 3, {}, false, true},
-                      BreakCase{"EightBallFourCushions", 0, 4, {}, false, false},
-                      BreakCase{"EightBallPotWithoutCushion", 0, 0, {5}, false, false},
-                      BreakCase{"EightBallScratchWithoutCushion", 0, 0, {}, true, false},
-                      BreakCase{"NineBallThreeCushions", 1, 3, {}, false, true},
-                      BreakCase{"NineBallFourCushions", 1, 4, {}, false, false},
-                      BreakCase{"NineBallPotWithoutCushion", 1, 0, {3}, false, false},
-                      BreakCase{"VariantOneCushion", 2, 1, {}, false, true},
-                      BreakCase{"VariantTwoCushions", 2, 2, {}, false, false},
-                      BreakCase{"VariantScratchWithoutCushion", 2, 0, {}, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BreakRule,
+                         ::testing::Values(BreakCase{"EightBallThreeCushions", 0, 3, {}, false, true},
+                                           BreakCase{"EightBallFourCushions", 0, 4, {}, false, false},
+                                           BreakCase{"EightBallPotWithoutCushion", 0, 0, {5}, false, false},
+                                           BreakCase{"EightBallScratchWithoutCushion", 0, 0, {}, true, false},
+                                           BreakCase{"NineBallThreeCushions", 1, 3, {}, false, true},
+                                           BreakCase{"NineBallFourCushions", 1, 4, {}, false, false},
+                                           BreakCase{"NineBallPotWithoutCushion", 1, 0, {3}, false, false},
+                                           BreakCase{"VariantOneCushion", 2, 1, {}, false, true},
+                                           BreakCase{"VariantTwoCushions", 2, 2, {}, false, false},
+                                           BreakCase{"VariantScratchWithoutCushion", 2, 0, {}, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RulesTest, AFoulOnTheBreakCountsItAsDoneAndTakesEffect) {
     Begin(0, 1, 0);
@@ -160,17 +159,16 @@ TEST_P(EightBallEnding, DecidesTheFrame) {
 
 Shot EightLast(int first, bool scratch) { return {first, {}, {8}, false, scratch}; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EightBallEnding,
-    ::testing::Values(EightCase{"OwnGroupClearedWins", 0, 7, EightLast(8, false), true},
-                      EightCase{"WrongFirstBallStillWins", 0, 7, EightLast(12, false), true},
-                      EightCase{"ScratchLoses", 0, 7, EightLast(8, true), false},
-                      EightCase{"GroupNotClearedLoses", 0, 6, EightLast(8, false), false},
-                      EightCase{"OpenTableLoses", 0, -1, EightLast(8, false), false},
-                      EightCase{"VariantOwnGroupClearedWins", 2, 7, EightLast(8, false), true},
-                      EightCase{"VariantScratchLoses", 2, 7, EightLast(8, true), false},
-                      EightCase{"VariantOpenTableLoses", 2, -1, EightLast(8, false), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EightBallEnding,
+                         ::testing::Values(EightCase{"OwnGroupClearedWins", 0, 7, EightLast(8, false), true},
+                                           EightCase{"WrongFirstBallStillWins", 0, 7, EightLast(12, false), true},
+                                           EightCase{"ScratchLoses", 0, 7, EightLast(8, true), false},
+                                           EightCase{"GroupNotClearedLoses", 0, 6, EightLast(8, false), false},
+                                           EightCase{"OpenTableLoses", 0, -1, EightLast(8, false), false},
+                                           EightCase{"VariantOwnGroupClearedWins", 2, 7, EightLast(8, false), true},
+                                           EightCase{"VariantScratchLoses", 2, 7, EightLast(8, true), false},
+                                           EightCase{"VariantOpenTableLoses", 2, -1, EightLast(8, false), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class EightOnTheBreak : public RulesTest, public ::testing::WithParamInterface<int> {};
 
@@ -227,8 +225,8 @@ TEST_P(GroupBanner, AnnouncesTheShootersGroup) {
     LegalBreak();  // Ben, or the computer, is to play
     NewBanners();
     Play(Pot(c.ball));
-    const std::string opening = c.mode == 0 ? g().playerNames[1] + h.text("ComputerGroupAnnouncement")
-                                            : h.text("ShooterGroupOpening");
+    const std::string opening =
+        c.mode == 0 ? g().playerNames[1] + h.text("ComputerGroupAnnouncement") : h.text("ShooterGroupOpening");
     EXPECT_EQ(NewBanners(), std::vector<std::string>{opening + h.text(c.group)});
     EXPECT_FLOAT_EQ(MessageBanner::seconds, 4.f);
     EXPECT_TRUE(g().groupsDecided);
@@ -370,16 +368,15 @@ TEST_P(NineBallEnding, WinsOrComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NineBallEnding,
-    ::testing::Values(NineCase{"EarlyNineOnALegalShotWins", {}, {1, {}, {9}, false, false}, 1, 0},
-                      NineCase{"EarlyNineOnAFoulIsRespotted", {}, {3, {}, {9}, false, false}, -1, 0},
-                      NineCase{"EarlyNineWithAScratchIsRespotted", {}, {1, {}, {9}, false, true}, -1, 0},
-                      NineCase{"NineAsLowestWins", {1, 2, 3, 4, 5, 6, 7, 8}, {9, {}, {9}, false, false}, 1, 8},
-                      NineCase{"NineAsLowestLosesWithAScratch", {1, 2, 3, 4, 5, 6, 7, 8}, {9, {}, {9}, false, true},
-                               0, 8},
-                      // A foul shot that pots the remaining lower balls and the nine: the nine was not the
-                      // ball on, so it comes back.
-                      NineCase{"FoulThatClearsTheLowerBallsRespots", {1, 2, 3, 4, 5, 6},
-                               {8, {}, {7, 8, 9}, false, false}, -1, 8}),
+    ::testing::Values(
+        NineCase{"EarlyNineOnALegalShotWins", {}, {1, {}, {9}, false, false}, 1, 0},
+        NineCase{"EarlyNineOnAFoulIsRespotted", {}, {3, {}, {9}, false, false}, -1, 0},
+        NineCase{"EarlyNineWithAScratchIsRespotted", {}, {1, {}, {9}, false, true}, -1, 0},
+        NineCase{"NineAsLowestWins", {1, 2, 3, 4, 5, 6, 7, 8}, {9, {}, {9}, false, false}, 1, 8},
+        NineCase{"NineAsLowestLosesWithAScratch", {1, 2, 3, 4, 5, 6, 7, 8}, {9, {}, {9}, false, true}, 0, 8},
+        // A foul shot that pots the remaining lower balls and the nine: the nine was not the
+        // ball on, so it comes back.
+        NineCase{"FoulThatClearsTheLowerBallsRespots", {1, 2, 3, 4, 5, 6}, {8, {}, {7, 8, 9}, false, false}, -1, 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ================================================================ two visits in the variant
@@ -393,8 +390,8 @@ TEST_F(RulesTest, VariantFoulGivesTheIncomingPlayerTwoVisits) {
     EXPECT_EQ(player(), 0);
     EXPECT_TRUE(g().twoVisits);
     EXPECT_FALSE(g().ballInHand);
-    EXPECT_EQ(NewBanners(), (std::vector<std::string>{h.text("WrongBallMessage"), TurnBanner(0),
-                                                      "Ann" + h.text("TwoVisitsSuffix")}));
+    EXPECT_EQ(NewBanners(),
+              (std::vector<std::string>{h.text("WrongBallMessage"), TurnBanner(0), "Ann" + h.text("TwoVisitsSuffix")}));
     EXPECT_TRUE(g().messagePanel->activeSelf());
     EXPECT_EQ(g().messageText->text, h.text("TwoVisitsNote"));
 
@@ -605,7 +602,9 @@ TEST_F(RulesTest, ComputersShotWaitsForTheBannerOnShow) {
     EXPECT_TRUE(g().ballInHand) << "the computer has ball in hand";
     EXPECT_FALSE(g().ballInHandPanel->activeSelf()) << "but places it itself";
     for (int i = 0; i < kBallCount; ++i)
-        if (g().balls[i]->activeSelf()) { EXPECT_TRUE(g().ballBodies[i]->isKinematic()) << "ball " << i + 1; }
+        if (g().balls[i]->activeSelf()) {
+            EXPECT_TRUE(g().ballBodies[i]->isKinematic()) << "ball " << i + 1;
+        }
     h.bannerGone();
     EXPECT_FALSE(g().aiShotDeferred) << "the banner's call back plans the shot";
 }

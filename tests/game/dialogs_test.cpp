@@ -91,12 +91,9 @@ TEST_F(Dialogs, EachWayOutCallsOnlyItsOwnMethodAndReturnsToTheOpener) {
         g().slideTarget = 0.f;
         g().ShowConfirmDialog("?", c.cancel, c.confirm, Labels());
         Settle(n::kDialogScreen);
-        if (c.way == kConfirm)
-            g().OnDialogConfirm();
-        else if (c.way == kCancel)
-            g().OnDialogCancel();
-        else
-            g().OnBackKey();
+        if (c.way == kConfirm) g().OnDialogConfirm();
+        else if (c.way == kCancel) g().OnDialogCancel();
+        else g().OnBackKey();
         Settle(n::kPlayMenuScreen);
         EXPECT_EQ(ProbeCalled(), c.called);
     }
@@ -104,8 +101,8 @@ TEST_F(Dialogs, EachWayOutCallsOnlyItsOwnMethodAndReturnsToTheOpener) {
 
 // No flow opens a dialog over the dialog, but if one did, closing it must not lead back to the dialog.
 TEST_F(Dialogs, ADialogOpenedOverTheDialogStillReturnsToTheOpener) {
-    auto& counter = *t.Object(std::string(n::kScreenPrefix) + t.ScreenName(n::kDialogScreen))
-                         .GetComponent<EnableCounter>();
+    auto& counter =
+        *t.Object(std::string(n::kScreenPrefix) + t.ScreenName(n::kDialogScreen)).GetComponent<EnableCounter>();
     g().ShowMessageDialog("First.", "");
     Settle(n::kDialogScreen);
     const int enables = counter.enables;

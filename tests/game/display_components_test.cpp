@@ -62,8 +62,8 @@ protected:
             reader.fieldName = field;
 
             toggleObject = &s.CreateObjectWith<eng::RectTransform>("Toggle");
-            eng::GameObject& off = s.CreateObjectWith<eng::RectTransform>(std::string(names::kToggleOffLook),
-                                                                           &toggleObject->transform());
+            eng::GameObject& off =
+                s.CreateObjectWith<eng::RectTransform>(std::string(names::kToggleOffLook), &toggleObject->transform());
             offLook = &off.AddComponent<eng::Image>();
             offLook->setEnabled(!toggleOn);
             toggle = &toggleObject->AddComponent<eng::Toggle>();
@@ -269,7 +269,8 @@ TEST_F(RealTimeMotion, ThePagesGlideTowardTheLastPagePressed) {
     const std::string_view pageNames[2] = {names::kFirstPage, names::kSecondPage};
     const std::string_view buttonNames[2] = {names::kFirstPageButton, names::kSecondPageButton};
     for (int i = 0; i < 2; ++i) {
-        pages[i] = eng::RectOf(t.scene->CreateObjectWith<eng::RectTransform>(std::string(pageNames[i]), &root.transform()));
+        pages[i] =
+            eng::RectOf(t.scene->CreateObjectWith<eng::RectTransform>(std::string(pageNames[i]), &root.transform()));
         pages[i]->setAnchoredPosition({0.f, 20.f});
         buttons[i] = &t.scene->CreateObjectWith<eng::RectTransform>(std::string(buttonNames[i]), &root.transform());
     }

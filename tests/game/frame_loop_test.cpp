@@ -58,11 +58,11 @@ TEST_F(FrameLoop, StopTestBoundaries) {
         bool ballActive, stopped;
     };
     const float stop = GameController::stopSpeed;
-    for (const Case c : {Case{"cue ball at exactly the stop speed moves", stop, 0.f, true, false},
-                         Case{"object ball at exactly the stop speed rests", 0.f, stop, true, true},
-                         Case{"object ball above it moves", 0.f, 0.11f, true, false},
-                         Case{"an inactive ball never holds it up", 0.f, 5.f, false, true},
-                         Case{"all still", 0.f, 0.f, true, true}}) {
+    for (const Case c :
+         {Case{"cue ball at exactly the stop speed moves", stop, 0.f, true, false},
+          Case{"object ball at exactly the stop speed rests", 0.f, stop, true, true},
+          Case{"object ball above it moves", 0.f, 0.11f, true, false},
+          Case{"an inactive ball never holds it up", 0.f, 5.f, false, true}, Case{"all still", 0.f, 0.f, true, true}}) {
         StillAll();
         g->balls[4]->SetActive(true);
         g->cueBallBody->setVelocity({c.cueSpeed, 0.f, 0.f});

@@ -56,9 +56,9 @@ TEST_F(ServiceTest, SignsInOnceAtStartUpWithTheBannerSwitchedOn) {
 TEST_F(ServiceTest, FrameEndReportsInTheirOrder) {
     Begin(1, 0, 0);
     BreakerWinsFrame();
-    EXPECT_EQ(ReportedBoards(), (std::vector<std::string>{Board(GameController::kWinsBoard),
-                                                          Board(GameController::kPlayTimeBoard),
-                                                          Board(GameController::kPottedBoard)}));
+    EXPECT_EQ(ReportedBoards(),
+              (std::vector<std::string>{Board(GameController::kWinsBoard), Board(GameController::kPlayTimeBoard),
+                                        Board(GameController::kPottedBoard)}));
 }
 
 TEST_F(ServiceTest, TimedGameEndReportsItsScoreFirst) {
@@ -66,9 +66,9 @@ TEST_F(ServiceTest, TimedGameEndReportsItsScoreFirst) {
     g().SetScore(120);
     g().ShowFrameResult();
     EXPECT_EQ(h.reports().front(), Board(GameController::kTimedBoard) + " 120");
-    EXPECT_EQ(ReportedBoards(), (std::vector<std::string>{Board(GameController::kTimedBoard),
-                                                          Board(GameController::kPlayTimeBoard),
-                                                          Board(GameController::kPottedBoard)}));
+    EXPECT_EQ(ReportedBoards(),
+              (std::vector<std::string>{Board(GameController::kTimedBoard), Board(GameController::kPlayTimeBoard),
+                                        Board(GameController::kPottedBoard)}));
 }
 
 class FailedSignInTest : protected ScriptedSignIn<false, 1>, public ServiceTest {};

@@ -62,13 +62,13 @@ TEST_F(Guide, AFullHitPlacesTheAimLineTheGhostAndBothPaths) {
 // on the tangent, 90 degrees from the object ball's path, on the side away from it.
 TEST_F(Guide, TheCueBallsPathFollowsTheCutAngle) {
     struct Case {
-        float cut;       // degrees, + to the right of the cue's line
-        float turn;      // expected angle between the two paths
-        float sideOfX;   // sign of the cue ball path's x (0: straight on)
+        float cut;      // degrees, + to the right of the cue's line
+        float turn;     // expected angle between the two paths
+        float sideOfX;  // sign of the cue ball path's x (0: straight on)
     };
-    const Case cases[] = {{0.f, 0.f, 0.f},      {2.5f, 45.f, -1.f}, {-2.5f, 45.f, 1.f}, {4.f, 72.f, -1.f},
-                          {5.f, 90.f, -1.f},    {8.f, 90.f, -1.f},  {30.f, 90.f, -1.f}, {-30.f, 90.f, 1.f},
-                          {60.f, 90.f, -1.f}};
+    const Case cases[] = {{0.f, 0.f, 0.f},    {2.5f, 45.f, -1.f}, {-2.5f, 45.f, 1.f},
+                          {4.f, 72.f, -1.f},  {5.f, 90.f, -1.f},  {8.f, 90.f, -1.f},
+                          {30.f, 90.f, -1.f}, {-30.f, 90.f, 1.f}, {60.f, 90.f, -1.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE("cut " + std::to_string(c.cut));
         PlaceForCut(c.cut);
@@ -98,9 +98,7 @@ TEST_F(Guide, TheTangentSideRuleWorkedThrough) {
 
 TEST_F(Guide, SideSpinTurnsOnlyTheObjectBallsPath) {
     PlaceForCut(0.f);
-    const struct {
-        float spin, yaw;
-    } cases[] = {{0.5f, 3.f}, {-1.f, -6.f}, {0.f, 0.f}};
+    const struct { float spin, yaw; } cases[] = {{0.5f, 3.f}, {-1.f, -6.f}, {0.f, 0.f}};
     for (const auto& c : cases) {
         SCOPED_TRACE("side spin " + std::to_string(c.spin));
         game->sideSpin = c.spin;
@@ -198,33 +196,83 @@ const Legality kLegality[] = {
     {.name = "eight-ball, open table: the 8", .ball = 8, .expect = Expect::Warn},
     {.name = "solids decided: an own ball", .ball = 3, .groupsDecided = true},
     {.name = "solids decided: a stripe", .ball = 12, .groupsDecided = true, .expect = Expect::Warn},
-    {.name = "solids decided, six down: the 8", .ball = 8, .groupsDecided = true, .pocketed = {6, 0},
+    {.name = "solids decided, six down: the 8",
+     .ball = 8,
+     .groupsDecided = true,
+     .pocketed = {6, 0},
      .expect = Expect::Warn},
     {.name = "solids cleared: the 8", .ball = 8, .groupsDecided = true, .pocketed = {7, 0}},
     {.name = "second player on stripes: a stripe", .ball = 12, .groupsDecided = true, .shooter = 1},
-    {.name = "second player on stripes: a solid", .ball = 3, .groupsDecided = true, .shooter = 1,
+    {.name = "second player on stripes: a solid",
+     .ball = 3,
+     .groupsDecided = true,
+     .shooter = 1,
      .expect = Expect::Warn},
-    {.name = "second player, stripes cleared: the 8", .ball = 8, .groupsDecided = true, .pocketed = {0, 7},
+    {.name = "second player, stripes cleared: the 8",
+     .ball = 8,
+     .groupsDecided = true,
+     .pocketed = {0, 7},
      .shooter = 1},
-    {.name = "second player, solids cleared but not his: the 8", .ball = 8, .groupsDecided = true,
-     .pocketed = {7, 0}, .shooter = 1, .expect = Expect::Warn},
-    {.name = "variant, first player on stripes: the 9", .gameType = GameType::EightBallVariant, .ball = 9, .groupsDecided = true,
+    {.name = "second player, solids cleared but not his: the 8",
+     .ball = 8,
+     .groupsDecided = true,
+     .pocketed = {7, 0},
+     .shooter = 1,
+     .expect = Expect::Warn},
+    {.name = "variant, first player on stripes: the 9",
+     .gameType = GameType::EightBallVariant,
+     .ball = 9,
+     .groupsDecided = true,
      .groups = {kStripes, kSolids}},
-    {.name = "variant, first player on stripes: the 7", .gameType = GameType::EightBallVariant, .ball = 7, .groupsDecided = true,
-     .groups = {kStripes, kSolids}, .expect = Expect::Warn},
-    {.name = "variant, two visits: not judged", .gameType = GameType::EightBallVariant, .ball = 7, .groupsDecided = true,
-     .groups = {kStripes, kSolids}, .twoVisits = true, .expect = Expect::Untouched},
+    {.name = "variant, first player on stripes: the 7",
+     .gameType = GameType::EightBallVariant,
+     .ball = 7,
+     .groupsDecided = true,
+     .groups = {kStripes, kSolids},
+     .expect = Expect::Warn},
+    {.name = "variant, two visits: not judged",
+     .gameType = GameType::EightBallVariant,
+     .ball = 7,
+     .groupsDecided = true,
+     .groups = {kStripes, kSolids},
+     .twoVisits = true,
+     .expect = Expect::Untouched},
     {.name = "eight-ball, two visits: not judged", .ball = 8, .twoVisits = true, .expect = Expect::Untouched},
     {.name = "nine-ball, 1 and 2 down: the 3", .gameType = GameType::NineBall, .ball = 3, .lowestBall = 2},
-    {.name = "nine-ball, 1 and 2 down: the 4", .gameType = GameType::NineBall, .ball = 4, .lowestBall = 2, .expect = Expect::Warn},
-    {.name = "nine-ball, 1 and 2 down: the 9", .gameType = GameType::NineBall, .ball = 9, .lowestBall = 2, .expect = Expect::Warn},
+    {.name = "nine-ball, 1 and 2 down: the 4",
+     .gameType = GameType::NineBall,
+     .ball = 4,
+     .lowestBall = 2,
+     .expect = Expect::Warn},
+    {.name = "nine-ball, 1 and 2 down: the 9",
+     .gameType = GameType::NineBall,
+     .ball = 9,
+     .lowestBall = 2,
+     .expect = Expect::Warn},
     {.name = "nine-ball, only the 9 left", .gameType = GameType::NineBall, .ball = 9, .lowestBall = 8},
-    {.name = "timed game: not judged", .gameType = GameType::Timed, .ball = 8, .playerMode = PlayerMode::OnePlayer, .expect = Expect::Untouched},
-    {.name = "order game: not judged", .gameType = GameType::Order, .ball = 8, .playerMode = PlayerMode::OnePlayer, .expect = Expect::Untouched},
-    {.name = "practice: not judged", .gameType = GameType::Practice, .ball = 8, .playerMode = PlayerMode::OnePlayer, .expect = Expect::Untouched},
-    {.name = "points game with two players set: still not judged", .gameType = GameType::Timed, .ball = 8,
+    {.name = "timed game: not judged",
+     .gameType = GameType::Timed,
+     .ball = 8,
+     .playerMode = PlayerMode::OnePlayer,
      .expect = Expect::Untouched},
-    {.name = "eight-ball played alone: not judged", .ball = 8, .playerMode = PlayerMode::OnePlayer, .expect = Expect::Untouched},
+    {.name = "order game: not judged",
+     .gameType = GameType::Order,
+     .ball = 8,
+     .playerMode = PlayerMode::OnePlayer,
+     .expect = Expect::Untouched},
+    {.name = "practice: not judged",
+     .gameType = GameType::Practice,
+     .ball = 8,
+     .playerMode = PlayerMode::OnePlayer,
+     .expect = Expect::Untouched},
+    {.name = "points game with two players set: still not judged",
+     .gameType = GameType::Timed,
+     .ball = 8,
+     .expect = Expect::Untouched},
+    {.name = "eight-ball played alone: not judged",
+     .ball = 8,
+     .playerMode = PlayerMode::OnePlayer,
+     .expect = Expect::Untouched},
     {.name = "warning option off: a red guide clears", .ball = 8, .option = false},
     {.name = "no guide: nothing is touched", .ball = 8, .guideMode = 0, .expect = Expect::Untouched},
 };

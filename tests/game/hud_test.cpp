@@ -75,10 +75,10 @@ struct HudTest : EngineFixture {
 
             hudRoot = &Element(s, "HudRoot", *canvasRoot, {0.3f, 0.1f}, {0.3f, 0.9f}, {0.4f, 0.25f}, {0.f, 12.f},
                                {200.f, -40.f});
-            cornerA = &Element(s, "HudCornerA", *hudRoot, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 30.f},
-                               {80.f, 80.f});
-            cornerC = &Element(s, "HudCornerC", *hudRoot, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -20.f},
-                               {120.f, 60.f});
+            cornerA =
+                &Element(s, "HudCornerA", *hudRoot, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 30.f}, {80.f, 80.f});
+            cornerC =
+                &Element(s, "HudCornerC", *hudRoot, {0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -20.f}, {120.f, 60.f});
             cornerB = &Element(s, "HudCornerB", *canvasRoot, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 15.f},
                                {150.f, 90.f});
             for (int i = 0; i < 2; ++i) {
@@ -86,11 +86,11 @@ struct HudTest : EngineFixture {
                                               {0.5f, 0.5f}, {0.5f, 0.5f}, {-130.f, 60.f * i}, {100.f, 50.f});
                 sidePanels[i] = &side.gameObject().AddComponent<SidePanelSlider>();
             }
-            RectTransform& holder = Element(s, "SpinHolder", *canvasRoot, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f},
-                                            {0.f, 0.f}, {0.f, 0.f});
+            RectTransform& holder =
+                Element(s, "SpinHolder", *canvasRoot, {0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
             spinHolder = &holder.gameObject();
-            spinRect = &Element(s, "SpinPanel", holder, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f}, {0.f, 0.f},
-                                {160.f, 160.f});
+            spinRect =
+                &Element(s, "SpinPanel", holder, {0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f}, {0.f, 0.f}, {160.f, 160.f});
             spinRect->gameObject().AddComponent<eng::CanvasGroup>();
             spin = &spinRect->gameObject().AddComponent<FadePanel>();
             spinHolder->SetActive(spinHolderActiveAtFirst);
@@ -215,9 +215,9 @@ TEST_F(HudTest, ControlsOfTheCurrentPlayersScheme) {
         bool power, stroke;
     };
     const Case cases[] = {
-        {0, false, true, false}, {0, true, true, false},  {1, false, false, true}, {1, true, false, true},
-        {2, false, false, false}, {2, true, false, false}, {7, false, false, false}, {7, true, true, true},
-        {-1, true, true, true},
+        {0, false, true, false},  {0, true, true, false},   {1, false, false, true},
+        {1, true, false, true},   {2, false, false, false}, {2, true, false, false},
+        {7, false, false, false}, {7, true, true, true},    {-1, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scheme " << c.scheme << ", shown before " << c.shownBefore);
@@ -239,9 +239,9 @@ TEST(FormatClock, MinutesSeparatorAndTwoDigitSeconds) {
         int seconds;
         std::string text;
     };
-    const Case cases[] = {{240, "4" + sep + zero + "0"}, {65, "1" + sep + zero + "5"}, {59, "0" + sep + "59"},
-                          {600, "10" + sep + zero + "0"}, {0, "0" + sep + zero + "0"}, {9, "0" + sep + zero + "9"},
-                          {10, "0" + sep + "10"},          {3599, "59" + sep + "59"}};
+    const Case cases[] = {{240, "4" + sep + zero + "0"},  {65, "1" + sep + zero + "5"}, {59, "0" + sep + "59"},
+                          {600, "10" + sep + zero + "0"}, {0, "0" + sep + zero + "0"},  {9, "0" + sep + zero + "9"},
+                          {10, "0" + sep + "10"},         {3599, "59" + sep + "59"}};
     for (const Case& c : cases) EXPECT_EQ(GameController::FormatClock(c.seconds), c.text) << c.seconds << " s";
 }
 
@@ -283,18 +283,18 @@ TEST_F(HudTest, DecidedGroupsIconStepsThroughTheShootersBallsOnTheTable) {
         int expected;
     };
     const Case cases[] = {
-        {BallGroup::Stripes, 3, {}, 0, 8},              // from a solid: ball 9
-        {BallGroup::Stripes, 3, {9}, 1, 9},             // ball 9 is gone: ball 10
+        {BallGroup::Stripes, 3, {}, 0, 8},   // from a solid: ball 9
+        {BallGroup::Stripes, 3, {9}, 1, 9},  // ball 9 is gone: ball 10
         {BallGroup::Stripes, 3, {9, 10}, 2, 10},
-        {BallGroup::Stripes, 8, {}, 0, 9},              // on through the stripes
-        {BallGroup::Stripes, 10, {12}, 1, 12},          // skipping a potted one
-        {BallGroup::Stripes, 14, {}, 0, 8},             // from the last, round to the first
+        {BallGroup::Stripes, 8, {}, 0, 9},                           // on through the stripes
+        {BallGroup::Stripes, 10, {12}, 1, 12},                       // skipping a potted one
+        {BallGroup::Stripes, 14, {}, 0, 8},                          // from the last, round to the first
         {BallGroup::Stripes, 3, {9, 10, 11, 12, 13, 14, 15}, 6, 8},  // none on the table: the first candidate
-        {BallGroup::Solids, 10, {}, 0, 0},              // from a stripe: ball 1
+        {BallGroup::Solids, 10, {}, 0, 0},                           // from a stripe: ball 1
         {BallGroup::Solids, 10, {1}, 1, 1},
-        {BallGroup::Solids, 7, {}, 0, 0},               // from the eight
+        {BallGroup::Solids, 7, {}, 0, 0},  // from the eight
         {BallGroup::Solids, 6, {1, 2}, 2, 2},
-        {BallGroup::Solids, 4, {}, 7, 7},               // the group is cleared: the eight
+        {BallGroup::Solids, 4, {}, 7, 7},  // the group is cleared: the eight
         {BallGroup::Stripes, 12, {}, 7, 7},
     };
     for (const Case& c : cases) {
@@ -392,8 +392,8 @@ TEST_F(HudTest, FadePanelSlidesFromItsCornerByMode) {
         int mode;
         Vector2 hidden, shown;
     };
-    const Case cases[] = {{0, {50.f, 245.f}, {290.f, 285.f}}, {1, {-50.f, 245.f}, {-290.f, 285.f}},
-                          {5, {7.f, 8.f}, {7.f, 8.f}}};
+    const Case cases[] = {
+        {0, {50.f, 245.f}, {290.f, 285.f}}, {1, {-50.f, 245.f}, {-290.f, 285.f}}, {5, {7.f, 8.f}, {7.f, 8.f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         spin->mode = c.mode;
@@ -419,10 +419,10 @@ TEST_F(HudTest, FadePanelHolderGoesOffOnlyBelowTwoHundredthsWhileFallingToExactl
         bool gone;
     };
     const Case cases[] = {
-        {0.015f, 0.f, -0.1f, true},    // falling, below, target 0
-        {0.015f, 0.f, 0.3f, false},    // below but still rising
+        {0.015f, 0.f, -0.1f, true},      // falling, below, target 0
+        {0.015f, 0.f, 0.3f, false},      // below but still rising
         {0.015f, 0.001f, -0.1f, false},  // falling and below, but not toward exactly 0
-        {0.5f, 0.f, -1.f, false},      // falling toward 0, not yet below
+        {0.5f, 0.f, -1.f, false},        // falling toward 0, not yet below
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " toward " << c.target << " at " << c.velocity);

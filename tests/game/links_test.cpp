@@ -71,8 +71,8 @@ private:
 class RecordingOpener {
 public:
     RecordingOpener() {
-        dir_ = std::filesystem::temp_directory_path() / ("feltline_opener_" + std::to_string(::getpid()) + "_" +
-                                                         std::to_string(counter_++));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("feltline_opener_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "calls");
         const auto script = dir_ / "opener";
@@ -113,9 +113,7 @@ private:
 };
 
 // What the opener records for one address given as its only argument.
-std::string OneArgument(const std::string& url) {
-    return "1\n" + url + "\n";
-}
+std::string OneArgument(const std::string& url) { return "1\n" + url + "\n"; }
 
 class LinksTest : public ::testing::Test {
 protected:
@@ -261,14 +259,16 @@ TEST_F(LinksTest, EveryOpenedAddressIsCheckedAndArrivesAsOneArgument) {
     };
     auto& pages = web::CurrentAddresses().pages;
     const auto page = [&](int i, std::string address, void (GameController::*method)(), std::string opened) {
-        return Case{address, [&pages, &g, i, address, method] {
+        return Case{address,
+                    [&pages, &g, i, address, method] {
                         pages[i] = address;
                         (g.*method)();
                     },
                     opened};
     };
     const auto downloaded = [&](std::string address, std::string opened) {
-        return Case{address, [&g, address] {
+        return Case{address,
+                    [&g, address] {
                         g.linkUrl = address;
                         g.OpenDownloadedLink();
                     },
@@ -405,8 +405,7 @@ protected:
     bool OpenAndWait() {
         g().OpenPromotion();
         return TickUntil(t, [&] {
-            return Active(names::kPromoPanel) || Active(names::kPromoErrorObject) ||
-                   !Active(names::kPromoLoadingPanel);
+            return Active(names::kPromoPanel) || Active(names::kPromoErrorObject) || !Active(names::kPromoLoadingPanel);
         });
     }
     void ExpectClosed() {

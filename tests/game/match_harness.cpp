@@ -161,8 +161,7 @@ void MatchHarness::startMatch() {
     const bool solo = g.playerMode == PlayerMode::OnePlayer;
     const std::string& setup = g.screenNames[solo ? names::kSoloSetupScreen : names::kMatchSetupScreen];
     if (g.currentScreen != setup) g.GoToScreen(setup);
-    for (float t = 0.f; t < kSettleSeconds && (g.transitionActive || g.currentScreen != setup); t += kFrame)
-        Frame();
+    for (float t = 0.f; t < kSettleSeconds && (g.transitionActive || g.currentScreen != setup); t += kFrame) Frame();
     Tap(table_->Object(solo ? names::kSoloPlayButton : names::kMatchPlayButton));
 }
 
@@ -290,8 +289,7 @@ void MatchHarness::answerDialog(bool confirm) {
 }
 
 void MatchHarness::Tap(eng::GameObject& control) {
-    if (!control.activeInHierarchy())
-        throw std::logic_error("tap: '" + control.name() + "' is not on show");
+    if (!control.activeInHierarchy()) throw std::logic_error("tap: '" + control.name() + "' is not on show");
     const eng::Vector2 at = eng::Ref<eng::RectTransform>(eng::RectOf(control))->screenRect().center();
     eng::GameObject* under = events_->ControlAt(at);
     if (under != &control)

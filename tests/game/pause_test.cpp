@@ -163,9 +163,9 @@ TEST_F(PauseTest, LeavingAPausedMatchStopsEverythingItHadStarted) {
     EXPECT_EQ(g().playerNames[1], "Ben") << "the stored name comes back";
     const auto reports = h.reports();
     const std::string timeBoard = g().leaderboardIds[GameController::kPlayTimeBoard] + " ";
-    EXPECT_EQ(std::count_if(reports.begin(), reports.end(),
-                            [&](const std::string& r) { return r.rfind(timeBoard, 0) == 0; }),
-              1)
+    EXPECT_EQ(
+        std::count_if(reports.begin(), reports.end(), [&](const std::string& r) { return r.rfind(timeBoard, 0) == 0; }),
+        1)
         << "the unfinished frame's time, once";
 }
 
@@ -204,16 +204,13 @@ TEST(PauseStatusLine, NamesTheFrameThePlayerAndWhatTheGameTypeIsAbout) {
     };
     const std::string group = std::string(tx::kGroupLineOpening);
     const Case cases[] = {
-        {"nine-ball, second frame", 1, 1, 1, 1, false, 0, 0,
-         frame + turn + ben + std::string(tx::kBallOnText) + "4"},
+        {"nine-ball, second frame", 1, 1, 1, 1, false, 0, 0, frame + turn + ben + std::string(tx::kBallOnText) + "4"},
         {"timed", 3, 2, 0, 0, false, 0, 0, std::string(tx::kBestTimedText) + "120"},
         {"order", 4, 2, 0, 0, false, 0, 0, std::string(tx::kBestOrderText) + "75"},
         {"practice", 5, 2, 0, 0, false, 0, 0, std::string(tx::kRackText) + "3"},
         {"open table", 0, 0, 0, 0, false, 0, 0, turn + ann + std::string(tx::kOpenTableText)},
-        {"eight-ball stripes", 0, 1, 0, 0, true, 1, 3,
-         turn + ann + group + std::string(tx::kGroupTexts[0][1])},
-        {"variant reds", 2, 1, 2, 1, true, 0, 6,
-         frame + turn + ben + group + std::string(tx::kGroupTexts[1][0])},
+        {"eight-ball stripes", 0, 1, 0, 0, true, 1, 3, turn + ann + group + std::string(tx::kGroupTexts[0][1])},
+        {"variant reds", 2, 1, 2, 1, true, 0, 6, frame + turn + ben + group + std::string(tx::kGroupTexts[1][0])},
         {"variant yellows", 2, 1, 0, 0, true, 1, 0, turn + ann + group + std::string(tx::kGroupTexts[1][1])},
         {"group cleared", 0, 1, 0, 1, true, 0, 7, turn + ben + std::string(tx::kEightBallText)},
         {"variant group cleared", 2, 0, 0, 0, true, 1, 7, turn + ann + std::string(tx::kEightBallText)},

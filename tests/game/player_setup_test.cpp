@@ -43,8 +43,8 @@ TEST(PlayerSetup, TheModeShowsTheSecondPlayersCardOrTheComputers) {
         bool secondPlayer, computer;
     };
     // From each mode to each other, so a card hidden by one choice comes back with the next.
-    for (const Case& c : {Case{0, false, true}, Case{1, true, false}, Case{2, true, false},
-                          Case{0, false, true}, Case{2, true, false}, Case{1, true, false}}) {
+    for (const Case& c : {Case{0, false, true}, Case{1, true, false}, Case{2, true, false}, Case{0, false, true},
+                          Case{2, true, false}, Case{1, true, false}}) {
         t.game->SelectPlayerMode(c.mode);
         EXPECT_EQ(CodeIndex(t.game->playerMode), c.mode);
         EXPECT_EQ(t.game->modeObjectA->activeSelf(), c.secondPlayer) << "mode " << c.mode;
@@ -193,8 +193,9 @@ TEST_F(PlayerSetupOnScreen, AnAvatarHeldByTheOtherSideIsRefused) {
         int mode, held, other, chosen;
         bool allowed;
     };
-    for (const Case c : {Case{1, 2, 7, 7, false}, Case{0, 2, 7, 7, false}, Case{1, kNoAvatar, kNoAvatar, kNoAvatar, true},
-                         Case{2, 2, 7, 7, true}, Case{1, 2, 7, 3, true}}) {
+    for (const Case c :
+         {Case{1, 2, 7, 7, false}, Case{0, 2, 7, 7, false}, Case{1, kNoAvatar, kNoAvatar, kNoAvatar, true},
+          Case{2, 2, 7, 7, true}, Case{1, 2, 7, 3, true}}) {
         Players(c.mode, c.held, c.other);
         g().editedPlayer = 0;
         MessageDialog::message.clear();
@@ -303,8 +304,8 @@ TEST(PlayerSetup, TheMatchSetUpNamesTheTwoSidedGameChosen) {
                   std::string(texts::captions::kGameTypeNames[type]) + std::string(texts::captions::kMatchTitleSuffix));
     }
     t.game->SelectGameType(4);  // a game played alone has its own screen and title
-    EXPECT_EQ(t.game->matchTypeLabel->text, std::string(texts::captions::kGameTypeNames[1]) +
-                                                 std::string(texts::captions::kMatchTitleSuffix));
+    EXPECT_EQ(t.game->matchTypeLabel->text,
+              std::string(texts::captions::kGameTypeNames[1]) + std::string(texts::captions::kMatchTitleSuffix));
 }
 
 }  // namespace

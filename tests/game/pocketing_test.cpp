@@ -119,17 +119,16 @@ TEST_P(FirstContact, FoulsByGroupAndEight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstContact,
-    ::testing::Values(
-        ContactCase{"EightFirstOnOpenTable", 0, false, 0, false, 8, "EightTooEarlyMessage"},
-        ContactCase{"EightBeforeOwnGroupCleared", 0, true, 6, false, 8, "EightTooEarlyMessage"},
-        ContactCase{"EightWithOwnGroupCleared", 0, true, 7, false, 8, nullptr},
-        ContactCase{"VariantEightWithOwnGroupCleared", 2, true, 7, false, 8, nullptr},
-        ContactCase{"OwnBall", 0, true, 3, false, 5, nullptr},
-        ContactCase{"OpponentsBall", 0, true, 3, false, 12, "WrongBallMessage"},
-        ContactCase{"OpponentsBallOnOpenTable", 0, false, 0, false, 12, nullptr},
-        ContactCase{"VariantOpponentsBall", 2, true, 3, false, 9, "WrongBallMessage"},
-        ContactCase{"VariantTwoVisitsOpponentsBall", 2, true, 3, true, 9, nullptr},
-        ContactCase{"VariantTwoVisitsEarlyEight", 2, true, 0, true, 8, nullptr}),
+    ::testing::Values(ContactCase{"EightFirstOnOpenTable", 0, false, 0, false, 8, "EightTooEarlyMessage"},
+                      ContactCase{"EightBeforeOwnGroupCleared", 0, true, 6, false, 8, "EightTooEarlyMessage"},
+                      ContactCase{"EightWithOwnGroupCleared", 0, true, 7, false, 8, nullptr},
+                      ContactCase{"VariantEightWithOwnGroupCleared", 2, true, 7, false, 8, nullptr},
+                      ContactCase{"OwnBall", 0, true, 3, false, 5, nullptr},
+                      ContactCase{"OpponentsBall", 0, true, 3, false, 12, "WrongBallMessage"},
+                      ContactCase{"OpponentsBallOnOpenTable", 0, false, 0, false, 12, nullptr},
+                      ContactCase{"VariantOpponentsBall", 2, true, 3, false, 9, "WrongBallMessage"},
+                      ContactCase{"VariantTwoVisitsOpponentsBall", 2, true, 3, true, 9, nullptr},
+                      ContactCase{"VariantTwoVisitsEarlyEight", 2, true, 0, true, 8, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Pocketing, NineBallFirstContactMustBeTheLowestBall) {
@@ -141,7 +140,9 @@ TEST_F(Pocketing, NineBallFirstContactMustBeTheLowestBall) {
         g().foul = false;
         h.firstContact(first);
         EXPECT_EQ(g().foul, first != 3);
-        if (first != 3) { EXPECT_EQ(LastBanner(), h.text("WrongBallMessage")); }
+        if (first != 3) {
+            EXPECT_EQ(LastBanner(), h.text("WrongBallMessage"));
+        }
     }
 }
 
@@ -214,7 +215,7 @@ struct OrderCase {
     int startScore;
     std::vector<int> earlier;  // balls potted before, in order (their scores are replaced by startScore)
     std::vector<int> pots;
-    std::vector<int> scores;   // after each pot
+    std::vector<int> scores;  // after each pot
 };
 
 class OrderScoring : public RulesTest, public ::testing::WithParamInterface<OrderCase> {};
@@ -238,12 +239,11 @@ TEST_P(OrderScoring, ByTheOrderOfThePots) {
     EXPECT_EQ(g().pocketOrder[k - 1], c.pots.back());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OrderScoring,
-    ::testing::Values(OrderCase{"UpThenDown", 0, {}, {3, 9, 5}, {3, 18, 3}},
-                      OrderCase{"DividedToNothingThenAdded", 2, {9}, {5, 4}, {0, 4}},
-                      OrderCase{"SameStepUp", 0, {}, {1, 2, 3}, {1, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OrderScoring,
+                         ::testing::Values(OrderCase{"UpThenDown", 0, {}, {3, 9, 5}, {3, 18, 3}},
+                                           OrderCase{"DividedToNothingThenAdded", 2, {9}, {5, 4}, {0, 4}},
+                                           OrderCase{"SameStepUp", 0, {}, {1, 2, 3}, {1, 1, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the scratch
 
@@ -288,8 +288,12 @@ TEST_P(Scratch, PenaltiesByGameType) {
     const size_t banners = h.banners().size();
     h.scratch();
     EXPECT_EQ(h.banners().size(), banners);
-    if (c.type == 3) { EXPECT_EQ(g().timeLimit, 210); }
-    if (c.type == 4) { EXPECT_EQ(g().lives, 0); }
+    if (c.type == 3) {
+        EXPECT_EQ(g().timeLimit, 210);
+    }
+    if (c.type == 4) {
+        EXPECT_EQ(g().lives, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(GameTypes, Scratch,

@@ -116,7 +116,8 @@ nlohmann::json RunChild(const std::filesystem::path& dir) {
     close(fds[1]);
     std::string out;
     char buffer[4096];
-    for (ssize_t n; err == 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; err == 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<size_t>(n));
     close(fds[0]);
     if (err != 0) return nullptr;
     int status = 0;
@@ -272,8 +273,8 @@ TEST(PreferenceRecord, DurationsReadInHoursMinutesAndSeconds) {
         std::string text;
     };
     for (const Case& c : {Case{-5, std::string(texts::kZeroDuration)}, Case{0, std::string(texts::kZeroDuration)},
-                          Case{59, "59" + s}, Case{60, "1" + m}, Case{3600, "1" + h}, Case{3661, "1" + h + "1" + m + "1" + s},
-                          Case{7322, "2" + h + "2" + m + "2" + s}})
+                          Case{59, "59" + s}, Case{60, "1" + m}, Case{3600, "1" + h},
+                          Case{3661, "1" + h + "1" + m + "1" + s}, Case{7322, "2" + h + "2" + m + "2" + s}})
         EXPECT_EQ(GameController::FormatDuration(c.seconds), c.text) << c.seconds;
 }
 
@@ -355,8 +356,8 @@ TEST(PreferenceRecord, LeavingTheProgramOnTheSettingsScreenStoresTheSettings) {
         int screen;
         bool stored;
     };
-    for (const Case c : {Case{names::kSettingsScreen, true}, Case{names::kMainMenuScreen, false},
-                         Case{names::kPauseScreen, false}}) {
+    for (const Case c :
+         {Case{names::kSettingsScreen, true}, Case{names::kMainMenuScreen, false}, Case{names::kPauseScreen, false}}) {
         TestGame t;
         t.LoadAndSettle();
         GameController& g = *t.game;

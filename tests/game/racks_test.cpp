@@ -147,15 +147,14 @@ TEST_F(Racks, DisplayOfTheGamesPlayedAlone) {
 TEST_F(Racks, AnnouncementNamesTheBreaker) {
     Start(0, 1, 0);  // one frame: no frame prefix
     RunToAnnouncement();
-    EXPECT_EQ(MessageBanner::message,
-              g->playerNames[GameController::currentPlayer] + std::string(texts::kBreakSuffix));
+    EXPECT_EQ(MessageBanner::message, g->playerNames[GameController::currentPlayer] + std::string(texts::kBreakSuffix));
     EXPECT_FLOAT_EQ(MessageBanner::seconds, 5.f);
 
     Start(0, 1, 1);  // three frames: frame 1 first
     RunToAnnouncement();
-    EXPECT_EQ(MessageBanner::message,
-              std::string(texts::kFramePrefix) + "1" + std::string(texts::kFrameMiddle) +
-                  g->playerNames[GameController::currentPlayer] + std::string(texts::kBreakSuffix));
+    EXPECT_EQ(MessageBanner::message, std::string(texts::kFramePrefix) + "1" + std::string(texts::kFrameMiddle) +
+                                          g->playerNames[GameController::currentPlayer] +
+                                          std::string(texts::kBreakSuffix));
 
     // A later frame: the previous winner breaks.
     g->framesPlayed = 1;
@@ -163,9 +162,8 @@ TEST_F(Racks, AnnouncementNamesTheBreaker) {
     g->NextFrameOrNewMatch();
     RunToAnnouncement();
     EXPECT_EQ(GameController::currentPlayer, 1);
-    EXPECT_EQ(MessageBanner::message, std::string(texts::kFramePrefix) + "2" +
-                                          std::string(texts::kFrameMiddle) + g->playerNames[1] +
-                                          std::string(texts::kTurnSuffix));
+    EXPECT_EQ(MessageBanner::message, std::string(texts::kFramePrefix) + "2" + std::string(texts::kFrameMiddle) +
+                                          g->playerNames[1] + std::string(texts::kTurnSuffix));
 
     Start(4, 2);
     RunToAnnouncement();

@@ -24,8 +24,8 @@ protected:
     std::string Board(int board) { return g().leaderboardIds[board] + " "; }
     int Reports(const std::string& prefix) {
         const auto all = h.reports();
-        return static_cast<int>(std::count_if(all.begin(), all.end(),
-                                              [&](const std::string& r) { return r.rfind(prefix, 0) == 0; }));
+        return static_cast<int>(
+            std::count_if(all.begin(), all.end(), [&](const std::string& r) { return r.rfind(prefix, 0) == 0; }));
     }
     // A nine-ball frame won at once by the breaker, who pots the 9 on a legal break.
     void BreakerWinsFrame() { Play({1, {}, {9}, false, false}); }
@@ -76,8 +76,7 @@ TEST_P(SoloResult, ShowsTheScoreAndKeepsTheBest) {
         std::find(reports.begin(), reports.end(), Board(board) + std::to_string(c.score)) != reports.end();
     EXPECT_EQ(sent, c.reported);
     if (c.type == 5) {
-        EXPECT_EQ(Reports(Board(GameController::kTimedBoard)) + Reports(Board(GameController::kOrderBoard)),
-                  0);
+        EXPECT_EQ(Reports(Board(GameController::kTimedBoard)) + Reports(Board(GameController::kOrderBoard)), 0);
     }
     EXPECT_TRUE(BlurOn());
 }
@@ -87,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SoloCase{"TimedBelowTheBest", 3, 500, 375, true, "BestScoreText", 500, true},
                       SoloCase{"TimedEqualToTheBestKeepsIt", 3, 375, 375, true, "BestScoreText", 375, true},
                       SoloCase{"TimedNewRecord", 3, 100, 375, true, "NewRecordText", 375, true},
-                      SoloCase{"TimedSignedOutReportsNothing", 3, 100, 375, false, "NewRecordText", 375,
-                               false},
+                      SoloCase{"TimedSignedOutReportsNothing", 3, 100, 375, false, "NewRecordText", 375, false},
                       SoloCase{"OrderFirstGameWithNothing", 4, 0, 0, true, "BestScoreText", 0, true},
                       SoloCase{"OrderNewRecord", 4, 20, 36, true, "NewRecordText", 36, true},
                       SoloCase{"PracticeHasNoBest", 5, 0, 0, true, nullptr, 0, false}),
@@ -145,19 +143,17 @@ TEST_P(MatchResult, ShowsThePlayersTheWinnerAndTheWayOn) {
     EXPECT_EQ(g().resultButtonTexts[1]->text, h.text(captions + "[1]"));
     EXPECT_EQ(g().resultButtons[0]->activeSelf(), !c.goesOn);
     EXPECT_EQ(g().resultButtons[1]->activeSelf(), c.goesOn);
-    EXPECT_EQ(g().resultTitle->text, c.goesOn
-                                         ? h.text("FrameFinishedOpening") + std::to_string(g().framesPlayed) +
-                                               h.text("FrameFinishedClosing")
-                                         : h.text("MatchOverTitle"));
+    EXPECT_EQ(g().resultTitle->text, c.goesOn ? h.text("FrameFinishedOpening") + std::to_string(g().framesPlayed) +
+                                                    h.text("FrameFinishedClosing")
+                                              : h.text("MatchOverTitle"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MatchResult,
-    ::testing::Values(MatchCase{"FirstOfThreeGoesOn", 1, {0}, true, {1, 0}, true},
-                      MatchCase{"SecondWinOfThreeDecides", 1, {1, 1}, false, {0, 2}, true},
-                      MatchCase{"ThirdFrameOfFive", 2, {0, 1, 0}, true, {2, 1}, true},
-                      MatchCase{"OneFrameMatchShowsNoScore", 0, {1}, false, {0, 1}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MatchResult,
+                         ::testing::Values(MatchCase{"FirstOfThreeGoesOn", 1, {0}, true, {1, 0}, true},
+                                           MatchCase{"SecondWinOfThreeDecides", 1, {1, 1}, false, {0, 2}, true},
+                                           MatchCase{"ThirdFrameOfFive", 2, {0, 1, 0}, true, {2, 1}, true},
+                                           MatchCase{"OneFrameMatchShowsNoScore", 0, {1}, false, {0, 1}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CountCase {
     const char* name;

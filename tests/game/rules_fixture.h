@@ -13,9 +13,9 @@ namespace feltline::testing {
 // One shot as the table reports it. The events arrive in this order: first contact, cue-ball cushion,
 // object-ball cushions, pots, scratch; then every ball comes to rest.
 struct Shot {
-    int first = 0;               // first object ball touched; 0: none
-    std::vector<int> cushions;   // object balls that reach a cushion
-    std::vector<int> pots;       // object balls pocketed, in order
+    int first = 0;              // first object ball touched; 0: none
+    std::vector<int> cushions;  // object balls that reach a cushion
+    std::vector<int> pots;      // object balls pocketed, in order
     bool cueCushion = false;
     bool scratch = false;
 };

@@ -19,9 +19,7 @@ class ScreenFade : public ::testing::Test {
 protected:
     void SetUp() override { t.LoadAndSettle(); }
 
-    eng::GameObject& ScreenObject(int index) {
-        return t.Object(std::string(n::kScreenPrefix) + t.ScreenName(index));
-    }
+    eng::GameObject& ScreenObject(int index) { return t.Object(std::string(n::kScreenPrefix) + t.ScreenName(index)); }
     int Enables(int index) { return ScreenObject(index).GetComponent<EnableCounter>()->enables; }
 
     // Runs frames until the current screen changes; returns the fade value seen in the frame before.

@@ -113,9 +113,9 @@ TEST_F(SettingsScreen, EachClothSetsItsTextureAndTintOnTheSharedMaterial) {
         eng::Color tint;
     };
     const eng::Color white = eng::Color::From255(255, 255, 255);
-    for (const Case& c : {Case{1, 1, white}, Case{2, 2, white}, Case{0, 0, white},
-                          Case{5, 3, eng::Color::From255(255, 55, 40)}, Case{3, 3, eng::Color::From255(211, 211, 211)},
-                          Case{9, 3, eng::Color::From255(0, 240, 255)}}) {
+    for (const Case& c :
+         {Case{1, 1, white}, Case{2, 2, white}, Case{0, 0, white}, Case{5, 3, eng::Color::From255(255, 55, 40)},
+          Case{3, 3, eng::Color::From255(211, 211, 211)}, Case{9, 3, eng::Color::From255(0, 240, 255)}}) {
         g().clothColour = c.cloth;
         g().ApplyClothColor();
         ASSERT_NE(Cloth(c.texture), nullptr) << "cloth texture " << c.texture;

@@ -71,7 +71,8 @@ inline std::string TableFaults(const Table& table) {
         if (!table.Ball(n).activeSelf()) continue;
         const bool frozen = table.Body(n).constraints() & eng::RigidbodyConstraints::FreezePositionY;
         if (!frozen) {
-            out << "ball " << n << " off the cloth and never reported (y " << table.Ball(n).transform().position().y << "); ";
+            out << "ball " << n << " off the cloth and never reported (y " << table.Ball(n).transform().position().y
+                << "); ";
             continue;
         }
         check(n, table.Ball(n).transform().position(), true);
@@ -93,7 +94,8 @@ inline void RespotCueBall(Table& table) {
             const Vector3 spot = kHeadSpot + Vector3(side * x, 0.f, 0.f);
             bool clear = true;
             for (int n = 1; n <= kBallCount; ++n)
-                clear = clear && !(table.Ball(n).activeSelf() && Vector3::Distance(table.Ball(n).transform().position(), spot) < 1.05f);
+                clear = clear && !(table.Ball(n).activeSelf() &&
+                                   Vector3::Distance(table.Ball(n).transform().position(), spot) < 1.05f);
             if (!clear) continue;
             cue.setPosition(spot);
             cue.setVelocity(Vector3::zero());
@@ -110,8 +112,8 @@ inline void PlayBreak(Table& table) {
 
 struct SoakResult {
     int shots = 0, pocketed = 0;
-    float longest = 0.f;  // game seconds to rest
-    int notAtRest = 0;    // shots still moving after kMaxShotSeconds
+    float longest = 0.f;     // game seconds to rest
+    int notAtRest = 0;       // shots still moving after kMaxShotSeconds
     std::string firstFault;  // "shot N: ..." of the first shot that left the table wrong
     int faultyShots = 0;
     int restsOverAHole = 0;  // shots that ended with a ball at rest over a pocket's hole
@@ -141,7 +143,8 @@ inline SoakResult Soak(uint64_t seed, int shots) {
         const float seconds = table.RunUntilRest(kMaxShotSeconds + 1.f);
         ++r.shots;
         r.longest = std::max(r.longest, seconds);
-        std::string faults = seconds > kMaxShotSeconds ? "not at rest after " + std::to_string(kMaxShotSeconds) + " s; " : "";
+        std::string faults =
+            seconds > kMaxShotSeconds ? "not at rest after " + std::to_string(kMaxShotSeconds) + " s; " : "";
         r.notAtRest += seconds > kMaxShotSeconds;
         faults += TableFaults(table);
         r.restsOverAHole += BallsOverAHole(table) > 0;

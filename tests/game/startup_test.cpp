@@ -1,10 +1,10 @@
 // Start-up: from the built record to the main menu on show.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <unistd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -60,8 +60,8 @@ TEST(GameRecord, MatchIsWonAtMoreThanHalfTheFrames) {
         int frames, wins;
         bool won;
     };
-    for (const Case c : {Case{1, 1, true}, Case{1, 0, false}, Case{3, 1, false}, Case{3, 2, true},
-                         Case{5, 2, false}, Case{5, 3, true}})
+    for (const Case c : {Case{1, 1, true}, Case{1, 0, false}, Case{3, 1, false}, Case{3, 2, true}, Case{5, 2, false},
+                         Case{5, 3, true}})
         EXPECT_EQ(MatchWon(c.wins, c.frames), c.won) << c.wins << " of " << c.frames;
 }
 
@@ -75,14 +75,12 @@ TEST(GameStartup, EndsOnTheMainMenuWithNothingOfAMatchSetUp) {
     EXPECT_EQ(g.previousScreen, t.ScreenName(n::kMainMenuScreen));
     EXPECT_TRUE(t.Object(std::string(n::kScreenPrefix) + t.ScreenName(0)).activeSelf());
     for (int i = 1; i < kScreenCount; ++i)
-        EXPECT_FALSE(t.Object(std::string(n::kScreenPrefix) + t.ScreenName(i)).activeSelf())
-            << "screen " << i;
+        EXPECT_FALSE(t.Object(std::string(n::kScreenPrefix) + t.ScreenName(i)).activeSelf()) << "screen " << i;
     for (int i = 0; i < kBallCount; ++i) EXPECT_FALSE(g.balls[i]->activeSelf()) << "ball " << i + 1;
     for (int i = 0; i < kCueCount; ++i) EXPECT_FALSE(g.cueVariants[i]->activeSelf()) << "cue " << i;
-    for (auto name :
-         {n::kCueBallModel, n::kCueBallChild, n::kBallInHandObject, n::kType2TableObject,
-          n::kSettingsSceneObject, n::kMessageBanner, n::kBallInHandPanel, n::kMessagePanel, n::kHudPanel,
-          n::kAimControlsPrimary, n::kRatingPopup, n::kScoreText, n::kClockText, n::kHiddenAtStartObject})
+    for (auto name : {n::kCueBallModel, n::kCueBallChild, n::kBallInHandObject, n::kType2TableObject,
+                      n::kSettingsSceneObject, n::kMessageBanner, n::kBallInHandPanel, n::kMessagePanel, n::kHudPanel,
+                      n::kAimControlsPrimary, n::kRatingPopup, n::kScoreText, n::kClockText, n::kHiddenAtStartObject})
         EXPECT_FALSE(t.Object(name).activeSelf()) << name;
     // The camera hangs under the menu anchor, which sits at its start pose.
     EXPECT_EQ(g.cameraTransform->parent(), g.menuCameraAnchor.get());
@@ -100,8 +98,7 @@ TEST(GameStartup, EndsOnTheMainMenuWithNothingOfAMatchSetUp) {
     EXPECT_EQ(g.frameOptionMarker->GetSiblingIndex(), 0);
     // Icons and avatars are loaded into their slots; the set-up screens show the players' avatars.
     for (int i = 0; i < kBallIconCount; ++i) EXPECT_NE(g.ballIcons[i], nullptr) << "icon " << i;
-    for (int i = 0; i < kAvatarCount; ++i)
-        EXPECT_NE(GameController::avatarSprites[i], nullptr) << "avatar " << i;
+    for (int i = 0; i < kAvatarCount; ++i) EXPECT_NE(GameController::avatarSprites[i], nullptr) << "avatar " << i;
     EXPECT_EQ(g.avatarImages[1]->sprite, GameController::avatarSprites[GameController::avatarIndex[1]]);
     EXPECT_EQ(g.singleAvatarImage->sprite, GameController::avatarSprites[GameController::avatarIndex[0]]);
     EXPECT_NE(GameController::cushionClip, nullptr);
@@ -203,10 +200,8 @@ TEST(GameStartup, StoredFloatsOutOfRangeFallBackToTheirDefaults) {
         float wantSensitivity, wantVolume, wantFactor;
         int warnings;
     } cases[] = {
-        {inf, 1.5f, nan, 1.f, 0.75f, 0.5f, 3},
-        {1e38f, -0.1f, -inf, 1.f, 0.75f, 0.5f, 3},
-        {0.1f, nan, 1.01f, 1.f, 0.75f, 0.5f, 3},
-        {2.f, 0.f, 1.f, 2.f, 0.f, 1.f, 0},  // the ends of the ranges are kept
+        {inf, 1.5f, nan, 1.f, 0.75f, 0.5f, 3},   {1e38f, -0.1f, -inf, 1.f, 0.75f, 0.5f, 3},
+        {0.1f, nan, 1.01f, 1.f, 0.75f, 0.5f, 3}, {2.f, 0.f, 1.f, 2.f, 0.f, 1.f, 0},  // the ends of the ranges are kept
         {0.5f, 1.f, 0.f, 0.5f, 1.f, 0.f, 0},
     };
     for (const auto& c : cases) {
@@ -315,7 +310,7 @@ public:
     bool ok() const { return ok_; }
 
 private:
-    rlimit old_ {};
+    rlimit old_{};
     struct sigaction oldAction_ {};
     bool ok_ = false;
 };
@@ -352,8 +347,7 @@ TEST(GameStartup, BallSpotsAreTakenFromTheSceneBeforeTheBallsAreHidden) {
     TestGame t;
     t.Load();
     t.Tick();
-    for (int i = 0; i < kBallCount; ++i)
-        EXPECT_EQ(t.game->ballSpots[i], testing::RackSpot(i)) << "ball " << i + 1;
+    for (int i = 0; i < kBallCount; ++i) EXPECT_EQ(t.game->ballSpots[i], testing::RackSpot(i)) << "ball " << i + 1;
     t.game->gameType = GameType::EightBall;
     t.game->RackBalls(true);
     for (int i = 0; i < kBallCount; ++i) {
@@ -387,13 +381,14 @@ TEST(TestSceneStartUp, AMissingObjectOrAnErrorFailsTheFirstFrame) {
         }
         return {};
     };
-    EXPECT_NE(firstFrameFault([](TestGame& t) { t.Object(n::kCueBallPathMarker).setName("SomethingElse"); })
-                  .find(std::string(n::kCueBallPathMarker)),
+    EXPECT_NE(firstFrameFault([](TestGame& t) {
+                  t.Object(n::kCueBallPathMarker).setName("SomethingElse");
+              }).find(std::string(n::kCueBallPathMarker)),
               std::string::npos);
     // Without the rating popup, start-up's use of it ends start-up with an error (a missing reference).
-    EXPECT_NE(firstFrameFault([](TestGame& t) { t.Object(n::kRatingPopup).setName("NoPopup"); })
-                  .find("missing reference"),
-              std::string::npos);
+    EXPECT_NE(
+        firstFrameFault([](TestGame& t) { t.Object(n::kRatingPopup).setName("NoPopup"); }).find("missing reference"),
+        std::string::npos);
     EXPECT_EQ(firstFrameFault([](TestGame&) {}), "") << "the untouched scene starts cleanly";
 }
 

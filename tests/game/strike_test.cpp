@@ -351,7 +351,10 @@ TEST_F(DragStroke, ASecondFingerCancelsAndAPressOffTheStrokeObjectStartsNothing)
     EXPECT_FLOAT_EQ(g.power, 0.f);
     EXPECT_FLOAT_EQ(g.pullReturnTime, 0.f);
     EXPECT_FALSE(table.widgets.powerHighlight->activeSelf());
-    Frame([&](auto& f) { f.TouchUp(1, {50.f, 50.f}); f.TouchUp(0, Pulled(0.1f)); });
+    Frame([&](auto& f) {
+        f.TouchUp(1, {50.f, 50.f});
+        f.TouchUp(0, Pulled(0.1f));
+    });
     EXPECT_EQ(g.shotsThisRack, 0);
     EXPECT_EQ(CueSpeed(), 0.f);
 

@@ -2,7 +2,8 @@
 // (object balls, pocket sensors and pulls through the scene's own hooks), and on the cue ball a controller
 // whose start-up and frame are cut down to what a shot needs: it finds the table's objects through the
 // game's own start-up look-ups, the harness makes the few widgets the strike touches, and every frame runs
-// the drag scheme, the frame loop's stop test and the aim guide in the frame loop's order. The engine ticks and Bullet steps as in the program.
+// the drag scheme, the frame loop's stop test and the aim guide in the frame loop's order. The engine ticks and Bullet
+// steps as in the program.
 //
 // Shared by the game tests and the benchmarks.
 #pragma once
@@ -13,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "content/vocabulary/asset_names.h"
 #include "content/game_hooks.h"
 #include "content/game_scene.h"
-#include "content/vocabulary/names.h"
 #include "content/resource_loading.h"
+#include "content/vocabulary/asset_names.h"
+#include "content/vocabulary/names.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -30,8 +31,8 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "game/match/game_controller.h"
 #include "game/screens/message_banner.h"
 #include "game/table/object_ball.h"
@@ -95,8 +96,7 @@ private:
     }
 
     void LoadSounds() {
-        ballHitClips = {content::LoadClip(assets::kBallClickSounds[0]),
-                        content::LoadClip(assets::kBallClickSounds[1])};
+        ballHitClips = {content::LoadClip(assets::kBallClickSounds[0]), content::LoadClip(assets::kBallClickSounds[1])};
         cushionClip = content::LoadClip(assets::kCushionSound);
         for (int i = 0; i < assets::kCueHitCount; ++i)
             cueHitClips.push_back(content::LoadClip(assets::Numbered(assets::kCueHitPrefix, i)));
@@ -118,13 +118,14 @@ public:
     }
 };
 class LateStepProbe : public StepProbe {};
-inline const eng::TypeRegistration<StepProbe> stepProbeRegistration(
-    "StepProbe", [](eng::TypeBuilder<StepProbe>& type) { type.ExecutionOrder(0); });
-inline const eng::TypeRegistration<LateStepProbe> lateStepProbeRegistration(
-    "LateStepProbe", [](eng::TypeBuilder<LateStepProbe>& type) {
-        type.Base<StepProbe>();
-        type.ExecutionOrder(20);
-    });
+inline const eng::TypeRegistration<StepProbe> stepProbeRegistration("StepProbe", [](eng::TypeBuilder<StepProbe>& type) {
+    type.ExecutionOrder(0);
+});
+inline const eng::TypeRegistration<LateStepProbe> lateStepProbeRegistration("LateStepProbe",
+                                                                            [](eng::TypeBuilder<LateStepProbe>& type) {
+                                                                                type.Base<StepProbe>();
+                                                                                type.ExecutionOrder(20);
+                                                                            });
 
 // The widgets the strike and the control schemes touch, standing in for the in-game display.
 struct StrikeWidgets {
@@ -174,9 +175,9 @@ public:
     // Hides what the game's start-up hides (the variant markings and floor, the swatch, the hand marker,
     // the guide, the second ball set, all cues but the first), so the table looks as it does in play.
     void ShowAsInPlay() {
-        for (std::string_view name : {names::kType2TableObject, names::kVariantObjectOn, names::kSettingsSceneObject,
-                                      names::kBallInHandObject, names::kGhostBall, names::kAimLine,
-                                      names::kCueBallPathMarker, names::kObjectBallPathMarker})
+        for (std::string_view name :
+             {names::kType2TableObject, names::kVariantObjectOn, names::kSettingsSceneObject, names::kBallInHandObject,
+              names::kGhostBall, names::kAimLine, names::kCueBallPathMarker, names::kObjectBallPathMarker})
             scene->FindAny(name)->SetActive(false);
         for (int n = 1; n <= kBallCount; ++n)
             scene->FindAny(std::to_string(n) + std::string(names::kBallVariantSeparator) + "1")->SetActive(false);
@@ -244,9 +245,7 @@ public:
         camera.LookAt(CuePosition());
     }
     // A point on the stroke object, `behind` units behind the cue ball.
-    Vector3 StrokePoint(float behind = 3.f) const {
-        return game->cueRoot->TransformPoint({0.f, 0.57f, -behind});
-    }
+    Vector3 StrokePoint(float behind = 3.f) const { return game->cueRoot->TransformPoint({0.f, 0.57f, -behind}); }
 
 private:
     eng::RectTransform& Widget(eng::Scene& s, const char* name) {
@@ -259,7 +258,8 @@ private:
         game = &world.cueBall->AddComponent<TableController>();
         for (eng::GameObject* ball : world.balls) content::AttachObjectBallComponents(*ball);
         for (int i = 0; i < kPocketCount; ++i)
-            content::AttachPocketComponents(*world.pocketSensors[i], *world.pocketSoundSensors[i], *world.pocketPulls[i]);
+            content::AttachPocketComponents(*world.pocketSensors[i], *world.pocketSoundSensors[i],
+                                            *world.pocketPulls[i]);
 
         eng::RectTransform& slider = Widget(s, "PowerSlider");
         widgets.powerSlider = &slider.gameObject().AddComponent<eng::Slider>();

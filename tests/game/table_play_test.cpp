@@ -35,7 +35,8 @@ TEST(TablePlay, TheSameSeedPlaysTheSameBreak) {
         end.push_back(table.CuePosition());
         for (int n = 1; n <= kBallCount; ++n) end.push_back(table.Ball(n).transform().position());
     }
-    for (size_t i = 0; i < ends[0].size(); ++i) EXPECT_EQ(Vector3::Distance(ends[0][i], ends[1][i]), 0.f) << "ball " << i;
+    for (size_t i = 0; i < ends[0].size(); ++i)
+        EXPECT_EQ(Vector3::Distance(ends[0][i], ends[1][i]), 0.f) << "ball " << i;
 }
 
 // A ball that stops in a side pocket's mouth just past the cushion line, out of the pull's reach, rests

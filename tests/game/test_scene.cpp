@@ -1,10 +1,9 @@
 #include "tests/game/test_scene.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
-
-#include <gtest/gtest.h>
 
 #include "content/resource_loading.h"
 #include "content/screens/screens.h"
@@ -30,8 +29,7 @@ using eng::Vector3;
 eng::Vector3 RackSpot(int spotIndex) {
     const auto rc = tables::kRackSpots[spotIndex];
     const float dz = tables::kRackSpacing * 0.8660254f;  // rows of a triangle of touching balls
-    return {(rc.column - rc.row * 0.5f) * tables::kRackSpacing, kBallHeight,
-            tables::kFootSpotZ + rc.row * dz};
+    return {(rc.column - rc.row * 0.5f) * tables::kRackSpacing, kBallHeight, tables::kFootSpotZ + rc.row * dz};
 }
 
 namespace {
@@ -45,8 +43,8 @@ void BuildTable(Scene& s) {
     camera.tag = "MainCamera";
     camera.AddComponent<eng::Camera>();
     camera.AddComponent<eng::BlurEffect>().setEnabled(false);
-    for (auto name : {n::kMenuCameraAnchor, n::kAimCameraAnchor, n::kTopCameraAnchor,
-                      n::kOpponentCameraAnchor, n::kOrbitCameraAnchor})
+    for (auto name : {n::kMenuCameraAnchor, n::kAimCameraAnchor, n::kTopCameraAnchor, n::kOpponentCameraAnchor,
+                      n::kOrbitCameraAnchor})
         Plain(s, name);
 
     GameObject& cueBall = Plain(s, n::kCueBall);

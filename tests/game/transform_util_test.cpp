@@ -51,19 +51,38 @@ Vector3 Scale(const eng::Transform& t) { return t.localScale(); }
 
 TEST_F(TransformUtilTest, EachEditChangesItsOwnCoordinateAndKeepsTheOthersAsRead) {
     const std::vector<Edit> edits = {
-        {"SetPositionX", [](auto& t) { TransformUtil::SetPositionX(t, 7.f); }, Position, [](Vector3 v) { return Vector3(7.f, v.y, v.z); }},
-        {"SetPositionY", [](auto& t) { TransformUtil::SetPositionY(t, -9.f); }, Position, [](Vector3 v) { return Vector3(v.x, -9.f, v.z); }},
-        {"SetPositionZ", [](auto& t) { TransformUtil::SetPositionZ(t, 0.5f); }, Position, [](Vector3 v) { return Vector3(v.x, v.y, 0.5f); }},
-        {"AddPosition", [](auto& t) { TransformUtil::AddPosition(t, {1.f, -2.f, 3.f}); }, Position, [](Vector3 v) { return v + Vector3(1.f, -2.f, 3.f); }},
-        {"AddPositionXYZ", [](auto& t) { TransformUtil::AddPositionXYZ(t, -4.f, 0.f, 2.f); }, Position, [](Vector3 v) { return v + Vector3(-4.f, 0.f, 2.f); }},
-        {"SetLocalPositionX", [](auto& t) { TransformUtil::SetLocalPositionX(t, 0.f); }, Local, [](Vector3 v) { return Vector3(0.f, v.y, v.z); }},
-        {"SetLocalPositionY", [](auto& t) { TransformUtil::SetLocalPositionY(t, 6.f); }, Local, [](Vector3 v) { return Vector3(v.x, 6.f, v.z); }},
-        {"SetLocalPositionZ", [](auto& t) { TransformUtil::SetLocalPositionZ(t, -1.f); }, Local, [](Vector3 v) { return Vector3(v.x, v.y, -1.f); }},
-        {"SetScaleX", [](auto& t) { TransformUtil::SetScaleX(t, 1.f); }, Scale, [](Vector3 v) { return Vector3(1.f, v.y, v.z); }},
-        {"SetScaleY", [](auto& t) { TransformUtil::SetScaleY(t, -3.f); }, Scale, [](Vector3 v) { return Vector3(v.x, -3.f, v.z); }},
-        {"SetScaleZ", [](auto& t) { TransformUtil::SetScaleZ(t, 8.57f); }, Scale, [](Vector3 v) { return Vector3(v.x, v.y, 8.57f); }},
-        {"AddScale", [](auto& t) { TransformUtil::AddScale(t, {0.5f, 0.5f, -0.5f}); }, Scale, [](Vector3 v) { return v + Vector3(0.5f, 0.5f, -0.5f); }},
-        {"AddScaleXYZ", [](auto& t) { TransformUtil::AddScaleXYZ(t, 0.f, 1.f, 0.f); }, Scale, [](Vector3 v) { return v + Vector3(0.f, 1.f, 0.f); }},
+        {"SetPositionX", [](auto& t) { TransformUtil::SetPositionX(t, 7.f); }, Position,
+         [](Vector3 v) { return Vector3(7.f, v.y, v.z); }},
+        {"SetPositionY", [](auto& t) { TransformUtil::SetPositionY(t, -9.f); }, Position,
+         [](Vector3 v) { return Vector3(v.x, -9.f, v.z); }},
+        {"SetPositionZ", [](auto& t) { TransformUtil::SetPositionZ(t, 0.5f); }, Position,
+         [](Vector3 v) { return Vector3(v.x, v.y, 0.5f); }},
+        {"AddPosition",
+         [](auto& t) {
+             TransformUtil::AddPosition(t, {1.f, -2.f, 3.f});
+         },
+         Position, [](Vector3 v) { return v + Vector3(1.f, -2.f, 3.f); }},
+        {"AddPositionXYZ", [](auto& t) { TransformUtil::AddPositionXYZ(t, -4.f, 0.f, 2.f); }, Position,
+         [](Vector3 v) { return v + Vector3(-4.f, 0.f, 2.f); }},
+        {"SetLocalPositionX", [](auto& t) { TransformUtil::SetLocalPositionX(t, 0.f); }, Local,
+         [](Vector3 v) { return Vector3(0.f, v.y, v.z); }},
+        {"SetLocalPositionY", [](auto& t) { TransformUtil::SetLocalPositionY(t, 6.f); }, Local,
+         [](Vector3 v) { return Vector3(v.x, 6.f, v.z); }},
+        {"SetLocalPositionZ", [](auto& t) { TransformUtil::SetLocalPositionZ(t, -1.f); }, Local,
+         [](Vector3 v) { return Vector3(v.x, v.y, -1.f); }},
+        {"SetScaleX", [](auto& t) { TransformUtil::SetScaleX(t, 1.f); }, Scale,
+         [](Vector3 v) { return Vector3(1.f, v.y, v.z); }},
+        {"SetScaleY", [](auto& t) { TransformUtil::SetScaleY(t, -3.f); }, Scale,
+         [](Vector3 v) { return Vector3(v.x, -3.f, v.z); }},
+        {"SetScaleZ", [](auto& t) { TransformUtil::SetScaleZ(t, 8.57f); }, Scale,
+         [](Vector3 v) { return Vector3(v.x, v.y, 8.57f); }},
+        {"AddScale",
+         [](auto& t) {
+             TransformUtil::AddScale(t, {0.5f, 0.5f, -0.5f});
+         },
+         Scale, [](Vector3 v) { return v + Vector3(0.5f, 0.5f, -0.5f); }},
+        {"AddScaleXYZ", [](auto& t) { TransformUtil::AddScaleXYZ(t, 0.f, 1.f, 0.f); }, Scale,
+         [](Vector3 v) { return v + Vector3(0.f, 1.f, 0.f); }},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);

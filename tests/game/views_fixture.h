@@ -35,16 +35,16 @@ public:
 
 inline ::testing::AssertionResult Near(eng::Vector3 actual, eng::Vector3 expected, float tolerance) {
     if (eng::Vector3::Distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within "
-                                         << tolerance << " of (" << expected.x << ", " << expected.y << ", "
-                                         << expected.z << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
+                                         << ") is not within " << tolerance << " of (" << expected.x << ", "
+                                         << expected.y << ", " << expected.z << ")";
 }
 
 inline ::testing::AssertionResult Near(const eng::Matrix4x4& actual, const eng::Matrix4x4& expected, float tolerance) {
     for (int i = 0; i < 16; ++i)
         if (!(std::fabs(actual[i] - expected[i]) <= tolerance))
-            return ::testing::AssertionFailure() << "element " << i << " is " << actual[i] << ", expected "
-                                                 << expected[i] << " within " << tolerance;
+            return ::testing::AssertionFailure()
+                   << "element " << i << " is " << actual[i] << ", expected " << expected[i] << " within " << tolerance;
     return ::testing::AssertionSuccess();
 }
 

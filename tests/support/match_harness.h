@@ -16,7 +16,8 @@
 // Time runs in advance() and rest(), in frames of 1/64 s, so timers, the timed game's clock and the
 // stop test run as in play; a tap on a button (startMatch, a player's endBallInHand, answerDialog) takes
 // the two frames of its press and release. A tap goes through the event system to the button's middle, so
-// the screens' own wiring runs, and throws if the button is not on show or something covers it. The engine's random numbers are seeded (seed()).
+// the screens' own wiring runs, and throws if the button is not on show or something covers it. The engine's random
+// numbers are seeded (seed()).
 //
 // The computer waits on its turn until letComputerPlay(true): the harness reports its shots like anyone's.
 #pragma once
@@ -34,7 +35,7 @@ namespace eng {
 class Collider;
 class EventSystem;
 class GameObject;
-}
+}  // namespace eng
 
 namespace feltline::testing {
 

@@ -10,6 +10,8 @@
 // Shared by the game tests and the benchmarks; header only, so both can use it.
 #pragma once
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -20,10 +22,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "content/vocabulary/names.h"
 #include "content/resource_loading.h"
+#include "content/vocabulary/names.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -46,18 +46,18 @@ public:
 
     // What a frame came to.
     struct Result {
-        bool decided = false;          // the result screen came up
-        int winner = -1;               // 0 the human, 1 the computer
+        bool decided = false;  // the result screen came up
+        int winner = -1;       // 0 the human, 1 the computer
         int humanShots = 0, computerShots = 0;
-        int computerTurns = 0;         // computer turns that ended in a decision
-        int computerLogLines = 0;      // "computer: ... shot" lines logged
-        int computerPots = 0;          // object balls down in the computer's shots after its break
+        int computerTurns = 0;     // computer turns that ended in a decision
+        int computerLogLines = 0;  // "computer: ... shot" lines logged
+        int computerPots = 0;      // object balls down in the computer's shots after its break
         int computerBreaks = 0;
-        int computerScoringShots = 0;  // shots after its break that kept the computer at the table
-        std::array<int, 3> kinds{};    // the computer's shots by kind: plain, aimed, cushion
+        int computerScoringShots = 0;    // shots after its break that kept the computer at the table
+        std::array<int, 3> kinds{};      // the computer's shots by kind: plain, aimed, cushion
         double gameSecondsThinking = 0;  // game time from the start of a computer turn to its strike
         double cpuSecondsThinking = 0;   // process CPU time over the same spans
-        std::string faults;            // what went wrong, or nothing
+        std::string faults;              // what went wrong, or nothing
     };
 
     explicit PlayedMatch(uint64_t seed) {
@@ -197,8 +197,7 @@ public:
         const auto check = [&](int n, eng::Vector3 p) {
             if (std::fabs(p.x) > kNoseX || std::fabs(p.z) > kNoseZ)
                 out << "ball " << n << " outside the rails at (" << p.x << ", " << p.z << "); ";
-            else if (std::fabs(p.y - kBallHeight) > 1e-2f)
-                out << "ball " << n << " at height " << p.y << "; ";
+            else if (std::fabs(p.y - kBallHeight) > 1e-2f) out << "ball " << n << " at height " << p.y << "; ";
         };
         check(0, game->cueBall->position());
         for (int n = 1; n <= kBallCount; ++n)

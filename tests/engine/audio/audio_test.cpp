@@ -35,7 +35,8 @@ std::string SineWav(float seconds, float amplitude) {
     const int samples = static_cast<int>(seconds * rate);
     std::string pcm;
     for (int i = 0; i < samples; ++i) {
-        const auto v = static_cast<int16_t>(std::lround(amplitude * kFullScale * std::sin(2.0 * M_PI * 440.0 * i / rate)));
+        const auto v =
+            static_cast<int16_t>(std::lround(amplitude * kFullScale * std::sin(2.0 * M_PI * 440.0 * i / rate)));
         pcm += static_cast<char>(v & 0xFF);
         pcm += static_cast<char>((v >> 8) & 0xFF);
     }
@@ -94,7 +95,8 @@ protected:
     // Reopens the device on the disk driver, writing to a new file.
     std::filesystem::path OpenDisk(const std::string& name) {
         AudioDevice::Close();
-        const auto file = std::filesystem::temp_directory_path() / ("feltline-audio-" + std::to_string(getpid()) + name);
+        const auto file =
+            std::filesystem::temp_directory_path() / ("feltline-audio-" + std::to_string(getpid()) + name);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
         EXPECT_TRUE(AudioDevice::Open());

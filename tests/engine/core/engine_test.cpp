@@ -1,9 +1,10 @@
+#include "engine/core/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/strings.h"
@@ -209,9 +210,9 @@ TEST_F(Fixture, RepeatingTimerFasterThanTheFrameCallsOncePerFrame) {
     Log::SetStderr(false);
     engine.Tick(1.f / 30.f);
     Log::SetStderr(true);
-    EXPECT_TRUE(capture.Contains("Recorder.Fail"));  // the failure is logged with its component and method
+    EXPECT_TRUE(capture.Contains("Recorder.Fail"));       // the failure is logged with its component and method
     EXPECT_TRUE(capture.Contains("no eng::GameObject"));  // and with the readable type that was missing
-    EXPECT_TRUE(Has("x.Hit"));                       // and the next timer still ran
+    EXPECT_TRUE(Has("x.Hit"));                            // and the next timer still ran
     EXPECT_FALSE(Has("unreachable"));
 }
 
@@ -481,13 +482,13 @@ TEST(StringsTest, TrimRemovesUnicodeSpacesButNothingElse) {
         const char* out;
     };
     for (const Case c : {
-             Case{"\u00a0\u00a0", ""},                        // no-break spaces only: an empty name
-             Case{"\u3000Mei\u2009", "Mei"},                  // ideographic and thin space
+             Case{"\u00a0\u00a0", ""},        // no-break spaces only: an empty name
+             Case{"\u3000Mei\u2009", "Mei"},  // ideographic and thin space
              Case{"\u202f\u205f\u2028x\u2029\u1680\u0085", "x"},
-             Case{"\u00a0a\u00a0b\u00a0", "a\u00a0b"},       // inner spaces stay
-             Case{"\u00e9", "\u00e9"},                         // letters whose bytes look like C2/E2 tails
-             Case{"\u2019\u200b", "\u2019\u200b"},            // a quote and a zero-width space are not space
-             Case{"a\xc2", "a\xc2"},                           // a cut sequence is kept as it is
+             Case{"\u00a0a\u00a0b\u00a0", "a\u00a0b"},  // inner spaces stay
+             Case{"\u00e9", "\u00e9"},                  // letters whose bytes look like C2/E2 tails
+             Case{"\u2019\u200b", "\u2019\u200b"},      // a quote and a zero-width space are not space
+             Case{"a\xc2", "a\xc2"},                    // a cut sequence is kept as it is
          })
         EXPECT_EQ(Strings::Trim(c.in), c.out) << c.in;
     EXPECT_TRUE(Strings::IsBlank("\u00a0 \t\u3000"));

@@ -1,10 +1,11 @@
+#include "engine/core/math.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <set>
 
-#include "engine/core/math.h"
 #include "engine/core/random.h"
 
 using namespace eng;
@@ -44,7 +45,8 @@ TEST(Axes, EulerOrderIsZThenXThenY) {
 }
 
 TEST(Axes, EulerReadBackLiesInZeroTo360) {
-    const Vector3 cases[] = {{10, 20, 30}, {-10, -20, -30}, {32, 317, 0}, {0, 720.5f, 0}, {80, 359.9f, 1}, {0, -0.001f, 0}};
+    const Vector3 cases[] = {{10, 20, 30},   {-10, -20, -30}, {32, 317, 0},
+                             {0, 720.5f, 0}, {80, 359.9f, 1}, {0, -0.001f, 0}};
     for (Vector3 e : cases) {
         const Vector3 back = Quaternion::Euler(e).eulerAngles();
         for (int i = 0; i < 3; ++i) {
@@ -117,8 +119,8 @@ TEST(Scalars, ClampLetsNanThrough) {
 TEST(Scalars, RepeatPingPongAndDeltaAngle) {
     struct Case {
         float t, len, repeat, pingpong;
-    } cases[] = {{0, 180, 0, 0}, {90, 180, 90, 90}, {270, 180, 90, 90}, {-90, 180, 90, 90}, {-450, 180, 90, 90},
-                 {400, 180, 40, 40}, {3.6f, 1.8f, 0, 0}};
+    } cases[] = {{0, 180, 0, 0},      {90, 180, 90, 90},  {270, 180, 90, 90}, {-90, 180, 90, 90},
+                 {-450, 180, 90, 90}, {400, 180, 40, 40}, {3.6f, 1.8f, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_NEAR(Mathf::Repeat(c.t, c.len), c.repeat, 1e-3f) << c.t;
         EXPECT_NEAR(Mathf::PingPong(c.t, c.len), c.pingpong, 1e-3f) << c.t;

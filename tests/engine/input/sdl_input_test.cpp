@@ -153,8 +153,7 @@ TEST_F(SdlFixture, WheelAndPageKeysPinchAboutTheCentre) {
     Key(true, SDLK_PAGEDOWN);
     Frame();
     Frame();
-    EXPECT_NEAR(Spread(), start + SdlInput::kWheelPinchPixels - 2.f * SdlInput::kKeyPinchPixelsPerFrame,
-                1e-3f);
+    EXPECT_NEAR(Spread(), start + SdlInput::kWheelPinchPixels - 2.f * SdlInput::kKeyPinchPixelsPerFrame, 1e-3f);
     EXPECT_TRUE(Input::GetKey(KeyCode::PageDown));
     Key(false, SDLK_PAGEDOWN);
     for (int i = 0; i < SdlInput::kPinchIdleFrames; ++i) Frame();

@@ -138,7 +138,10 @@ TEST_P(WakesOn, ASleepingBodyMovesAtTheNextStepAfterAWrite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, WakesOn,
-                         ::testing::Values(Wake{"velocity", [](Rigidbody& b) { b.setVelocity({3, 0, 0}); }},
+                         ::testing::Values(Wake{"velocity",
+                                                [](Rigidbody& b) {
+                                                    b.setVelocity({3, 0, 0});
+                                                }},
                                            Wake{"teleport then velocity",
                                                 [](Rigidbody& b) {
                                                     b.setPosition({0.1f, kBallRadius, 0});

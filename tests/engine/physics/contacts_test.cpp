@@ -50,8 +50,8 @@ TEST_P(BallThroughBall, TheRestingBallIsAlwaysStruckAlongTheLineOfCentres) {
     constexpr int kPhases = 20;
     constexpr float kLane = 15.f;  // lanes on a 5 x 4 grid, to stay at table-sized coordinates
     const float cut = cutDegrees * Mathf::Deg2Rad;
-    const float offset = std::sin(cut) * 2.f * kBallRadius;      // x offset of the path
-    const float touchZ = -std::cos(cut) * 2.f * kBallRadius;     // z of the moving centre at contact
+    const float offset = std::sin(cut) * 2.f * kBallRadius;   // x offset of the path
+    const float touchZ = -std::cos(cut) * 2.f * kBallRadius;  // z of the moving centre at contact
     Load([&](Scene& s) {
         for (int k = 0; k < kPhases; ++k) {
             const float x = kLane * (k % 5), z = kLane * (k / 5);
@@ -155,9 +155,9 @@ public:
 
 struct AlongCushion {
     const char* name;
-    float gap;        // between ball and cushion face at the start
+    float gap;  // between ball and cushion face at the start
     Vector3 velocity;
-    bool everyStep;   // set again at every step, or only at the start
+    bool everyStep;  // set again at every step, or only at the start
 };
 
 class RunAlongCushion : public PhysicsTest, public ::testing::WithParamInterface<AlongCushion> {};
@@ -493,7 +493,7 @@ TEST_F(CollisionEnter, ABodyOfTwoCollidersReportsThePartThatTouched) {
             c.material.dynamicFriction = 0.f;
         }
         pair.AddComponent<Rigidbody>().setConstraints(RigidbodyConstraints::FreezePositionY |
-                                                        RigidbodyConstraints::FreezeRotation);
+                                                      RigidbodyConstraints::FreezeRotation);
         Record(pair);
         Record(AddBox(s, "wall", {3, 0, 0}, {1, 2, 4}));
     });

@@ -71,8 +71,8 @@ inline GameObject& AddBall(Scene& scene, const std::string& name, Vector3 at, fl
 }
 
 // A static (or trigger) box, frictionless.
-inline GameObject& AddBox(Scene& scene, const std::string& name, Vector3 center, Vector3 size,
-                          bool trigger = false, float bounciness = 0.75f) {
+inline GameObject& AddBox(Scene& scene, const std::string& name, Vector3 center, Vector3 size, bool trigger = false,
+                          float bounciness = 0.75f) {
     GameObject& go = scene.CreateObject(name);
     go.transform().setPosition(center);
     auto& collider = go.AddComponent<BoxCollider>();

@@ -1,5 +1,7 @@
 // The preference store: values across processes, kills while writing, damaged files, types, odd names,
 // refused writes and a second running copy.
+#include "engine/platform/prefs.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -21,7 +23,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/prefs.h"
 #include "test_support.h"
 
 extern char** environ;
@@ -364,8 +365,17 @@ TEST_F(PrefsTest, ValueReadWithAnotherTypeGivesTheDefault) {
 }
 
 TEST_F(PrefsTest, FloatsRoundTripExactly) {
-    const float values[] = {0.1f,  1.f / 3.f, 0.75f, -0.f, FLT_MIN, FLT_MAX, -FLT_MAX, FLT_TRUE_MIN, 16777217.f,
-                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    const float values[] = {0.1f,
+                            1.f / 3.f,
+                            0.75f,
+                            -0.f,
+                            FLT_MIN,
+                            FLT_MAX,
+                            -FLT_MAX,
+                            FLT_TRUE_MIN,
+                            16777217.f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
     for (size_t i = 0; i < std::size(values); ++i) PlayerPrefs::SetFloat(Numbered("f", static_cast<int>(i)), values[i]);
     PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     Reload();
@@ -399,11 +409,15 @@ TEST_F(PrefsTest, OddNamesAndValuesCannotForgeKeys) {
 
 TEST_F(PrefsTest, TextIsKeptAsValidUtf8OfBoundedLength) {
     eng::LogCapture log;
-    PlayerPrefs::SetString("bad", "a\xFF" "b");
+    PlayerPrefs::SetString("bad",
+                           "a\xFF"
+                           "b");
     const std::string long300 = std::string(299, 'x') + "\xC3\xA9";  // 301 bytes, a two-byte letter at the end
     PlayerPrefs::SetString("long", long300);
     Reload();
-    EXPECT_EQ(PlayerPrefs::GetString("bad", "?"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(PlayerPrefs::GetString("bad", "?"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(PlayerPrefs::GetString("long", "?"), std::string(PlayerPrefs::kMaxStringBytes, 'x'));
     EXPECT_TRUE(log.Contains("not valid UTF-8"));
     EXPECT_TRUE(log.Contains("cut"));
@@ -566,17 +580,18 @@ TEST_F(PrefsTest, SetThatCannotBeStoredInAReadOnlyFolderThrows) {
 TEST_F(PrefsTest, FailedWriteOutKeepsChangesAndRefusesFurtherOnes) {
     PlayerPrefs::SetInt("a", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
-    struct sigaction ignore {}, old {};
+    struct sigaction ignore {
+    }, old{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &old);
-    rlimit saved {};
+    rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     rlimit tiny = saved;
     tiny.rlim_cur = 16;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
 
     eng::LogCapture log;
-    PlayerPrefs::SetInt("a", 2);            // the folder takes files, so this is taken in memory
+    PlayerPrefs::SetInt("a", 2);              // the folder takes files, so this is taken in memory
     const bool saved1 = PlayerPrefs::Save();  // and the write-out fails
     bool threw = false;
     try {
@@ -593,7 +608,7 @@ TEST_F(PrefsTest, FailedWriteOutKeepsChangesAndRefusesFurtherOnes) {
     EXPECT_FALSE(PlayerPrefs::HasKey("b"));
     EXPECT_TRUE(log.Contains("cannot write")) << log.text();
     EXPECT_EQ(ParseFile(File())["int"]["a"], 1);  // the old file is intact
-    PlayerPrefs::SetInt("b", 6);  // written at once now, with the pending change
+    PlayerPrefs::SetInt("b", 6);                  // written at once now, with the pending change
     const auto doc = ParseFile(File());
     EXPECT_EQ(doc["int"]["a"], 2);
     EXPECT_EQ(doc["int"]["b"], 6);

@@ -26,8 +26,8 @@ constexpr auto kPatience = std::chrono::seconds(5);  // the longest any wait her
 using testing_support::EncodePng;
 
 // Three by two pixels, each a different colour.
-const std::vector<uint8_t> kPixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                      10, 20, 30, 40, 50, 60, 70, 80, 255, 255, 255, 0};
+const std::vector<uint8_t> kPixels = {255, 0,  0,  255, 0,  255, 0,  255, 0,   0,   255, 255,
+                                      10,  20, 30, 40,  50, 60,  70, 80,  255, 255, 255, 0};
 
 // A port on 127.0.0.1 where nothing listens.
 int ClosedPort() {
@@ -91,9 +91,8 @@ protected:
             res.status = 404;
             res.set_content("not here", "text/plain");
         });
-        server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/hostname");
-        });
+        server_.Get("/to-file",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
         server_.Get(R"(/hop/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
             const int left = std::stoi(req.matches[1]);
             if (left == 0) res.set_content("arrived", "text/plain");
@@ -209,8 +208,7 @@ TEST_F(WebRequestTest, FailuresAreErrorsWithAMessage) {
         {"image too wide", "/wide.png", WebRequest::Kind::Image, "4097x1"},
         // The decoder's own words for these are a piece of a chunk name, or nothing.
         {"image cut short after its header", "/broken.png", WebRequest::Kind::Image, "cut short after chunk 1"},
-        {"image cut short in its data", "/broken-data.png", WebRequest::Kind::Image,
-         "cut short inside chunk 2 (IDAT)"},
+        {"image cut short in its data", "/broken-data.png", WebRequest::Kind::Image, "cut short inside chunk 2 (IDAT)"},
         {"not an image", "/words.png", WebRequest::Kind::Image, "not a PNG or JPEG"},
         {"redirect to a file", "/to-file", WebRequest::Kind::Text, "file"},
         {"four redirects", "/hop/4", WebRequest::Kind::Text, "edirect"},

@@ -1,8 +1,9 @@
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
-#include "engine/render/camera.h"
 
 using namespace eng;
 
@@ -104,7 +105,8 @@ TEST_F(CameraTest, MidBlendProjectionConvertsByTheBlendedMatrix) {
     const Vector3 screen = camera.WorldToScreenPoint(world);
     EXPECT_LT(DistanceFromRay(camera.ScreenPointToRay(screen), world), kTolerance);
     // The ray leaves from the near plane of the blended matrix.
-    EXPECT_NEAR(camera.worldToCameraMatrix().MultiplyPoint3x4(camera.ScreenPointToRay(screen).origin).z, 1.f, kTolerance);
+    EXPECT_NEAR(camera.worldToCameraMatrix().MultiplyPoint3x4(camera.ScreenPointToRay(screen).origin).z, 1.f,
+                kTolerance);
 }
 
 TEST_F(CameraTest, SetProjectionStaysUntilReset) {
@@ -115,7 +117,8 @@ TEST_F(CameraTest, SetProjectionStaysUntilReset) {
     Screen::SetSize(640, 480);
     EXPECT_EQ(camera.projectionMatrix(), ortho);
     camera.ResetProjectionMatrix();
-    EXPECT_EQ(camera.projectionMatrix(), Matrix4x4::Perspective(30.f, 640.f / 480.f, camera.nearClipPlane, camera.farClipPlane));
+    EXPECT_EQ(camera.projectionMatrix(),
+              Matrix4x4::Perspective(30.f, 640.f / 480.f, camera.nearClipPlane, camera.farClipPlane));
 }
 
 TEST_F(CameraTest, WorldToCameraIsTheInverseOfThePoseWithoutScale) {
@@ -124,8 +127,9 @@ TEST_F(CameraTest, WorldToCameraIsTheInverseOfThePoseWithoutScale) {
     const Vector3 p(1.f, 2.f, 3.f);
     ExpectNear(camera.cameraToWorldMatrix().MultiplyPoint3x4(camera.worldToCameraMatrix().MultiplyPoint3x4(p)), p);
     // A point one unit ahead of the camera is at camera-space (0, 0, 1).
-    ExpectNear(camera.worldToCameraMatrix().MultiplyPoint3x4(camera.transform().position() + camera.transform().forward()),
-               {0.f, 0.f, 1.f});
+    ExpectNear(
+        camera.worldToCameraMatrix().MultiplyPoint3x4(camera.transform().position() + camera.transform().forward()),
+        {0.f, 0.f, 1.f});
 }
 
 TEST_F(CameraTest, MainIsTheActiveEnabledCameraTaggedMain) {
@@ -168,9 +172,8 @@ TEST_F(CameraTest, SetMatricesFollowTheWindowsAspectAfterAResize) {
     const float startAspect = 1136.f / 640.f;
     const Matrix4x4 perspective = Matrix4x4::Perspective(40.f, startAspect, 0.3f, 1000.f);
     const Matrix4x4 ortho = Matrix4x4::Ortho(-21.f * startAspect, 21.f * startAspect, -21.f, 21.f, 5.f, 100.f);
-    const Case cases[] = {{"perspective", perspective},
-                          {"orthographic", ortho},
-                          {"blend", Matrix4x4::Lerp(perspective, ortho, 0.3f)}};
+    const Case cases[] = {
+        {"perspective", perspective}, {"orthographic", ortho}, {"blend", Matrix4x4::Lerp(perspective, ortho, 0.3f)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Screen::SetSize(1136, 640);

@@ -161,7 +161,8 @@ TEST_F(DrawingTest, HiddenRenderersDrawNothing) {
         parent->SetActive(false);
     });
     Camera& camera = *Camera::main();
-    const Vector3 left = camera.WorldToScreenPoint({-2.f, 0.f, 0.f}), right = camera.WorldToScreenPoint({2.f, 0.f, 0.f});
+    const Vector3 left = camera.WorldToScreenPoint({-2.f, 0.f, 0.f}),
+                  right = camera.WorldToScreenPoint({2.f, 0.f, 0.f});
     auto frame = Draw();
     EXPECT_TRUE(ColorNear(frame->GetPixel(static_cast<int>(left.x), static_cast<int>(left.y)), Color::black()));
     EXPECT_TRUE(ColorNear(frame->GetPixel(static_cast<int>(right.x), static_cast<int>(right.y)), Color::black()));
@@ -357,7 +358,8 @@ TEST_F(DrawingTest, AKeptViewIsRedrawnOnlyEveryFewFramesAndDrawingOffDrawsNothin
 TEST_F(DrawingTest, ScreenshotIsOpaquePng) {
     NewScene([&](Scene& s) {
         AddCamera(s, {0.f, 0.f, -10.f});
-        AddMesh(s, "Glass", Mesh::Box({30.f, 30.f, 0.1f}), Color(1.f, 1.f, 1.f, 0.3f), MaterialKind::UnlitTransparent, {});
+        AddMesh(s, "Glass", Mesh::Box({30.f, 30.f, 0.1f}), Color(1.f, 1.f, 1.f, 0.3f), MaterialKind::UnlitTransparent,
+                {});
     });
     Draw();
     const std::string path = ::testing::TempDir() + "render_screenshot.png";

@@ -1,10 +1,11 @@
+#include "engine/render/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/render/mesh.h"
 
 using namespace eng;
 
@@ -19,24 +20,50 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"sphere", [] { return Mesh::Sphere(2.f, 24, 12); }, [](Vector3) { return Vector3::zero(); },
-     {-2.f, -2.f, -2.f}, {2.f, 2.f, 2.f}},
-    {"box", [] { return Mesh::Box({2.f, 4.f, 6.f}); }, [](Vector3) { return Vector3::zero(); },
-     {-1.f, -2.f, -3.f}, {1.f, 2.f, 3.f}},
-    {"cylinder", [] { return Mesh::Cylinder(1.f, 3.f, 16); }, [](Vector3) { return Vector3::zero(); },
-     {-1.f, -1.5f, -1.f}, {1.f, 1.5f, 1.f}},
+    {"sphere",
+     [] { return Mesh::Sphere(2.f, 24, 12); },
+     [](Vector3) { return Vector3::zero(); },
+     {-2.f, -2.f, -2.f},
+     {2.f, 2.f, 2.f}},
+    {"box",
+     [] {
+         return Mesh::Box({2.f, 4.f, 6.f});
+     },
+     [](Vector3) { return Vector3::zero(); },
+     {-1.f, -2.f, -3.f},
+     {1.f, 2.f, 3.f}},
+    {"cylinder",
+     [] { return Mesh::Cylinder(1.f, 3.f, 16); },
+     [](Vector3) { return Vector3::zero(); },
+     {-1.f, -1.5f, -1.f},
+     {1.f, 1.5f, 1.f}},
     // The cue: thick at the pivot, thin at the tip, along +z from the pivot.
-    {"tapered cylinder", [] { return Mesh::TaperedCylinder(0.3f, 0.1f, 10.f, 16); },
-     [](Vector3) { return Vector3(0.f, 0.f, 5.f); }, {-0.3f, -0.3f, 0.f}, {0.3f, 0.3f, 10.f}},
-    {"cone", [] { return Mesh::TaperedCylinder(1.f, 0.f, 2.f, 16); }, [](Vector3) { return Vector3(0.f, 0.f, 0.5f); },
-     {-1.f, -1.f, 0.f}, {1.f, 1.f, 2.f}},
+    {"tapered cylinder",
+     [] { return Mesh::TaperedCylinder(0.3f, 0.1f, 10.f, 16); },
+     [](Vector3) { return Vector3(0.f, 0.f, 5.f); },
+     {-0.3f, -0.3f, 0.f},
+     {0.3f, 0.3f, 10.f}},
+    {"cone",
+     [] { return Mesh::TaperedCylinder(1.f, 0.f, 2.f, 16); },
+     [](Vector3) { return Vector3(0.f, 0.f, 0.5f); },
+     {-1.f, -1.f, 0.f},
+     {1.f, 1.f, 2.f}},
     // The torus is not convex: faces look away from the tube's centre line.
-    {"torus", [] { return Mesh::Torus(2.f, 0.5f, 24, 12); },
-     [](Vector3 c) { return Vector3(c.x, 0.f, c.z).normalized() * 2.f; }, {-2.5f, -0.5f, -2.5f}, {2.5f, 0.5f, 2.5f}},
-    {"plane", [] { return Mesh::Plane(4.f, 2.f); }, [](Vector3 c) { return c - Vector3::up(); },
-     {-2.f, 0.f, -1.f}, {2.f, 0.f, 1.f}},
-    {"plane in cells", [] { return Mesh::Plane(4.f, 2.f, 0.5f); }, [](Vector3 c) { return c - Vector3::up(); },
-     {-2.f, 0.f, -1.f}, {2.f, 0.f, 1.f}},
+    {"torus",
+     [] { return Mesh::Torus(2.f, 0.5f, 24, 12); },
+     [](Vector3 c) { return Vector3(c.x, 0.f, c.z).normalized() * 2.f; },
+     {-2.5f, -0.5f, -2.5f},
+     {2.5f, 0.5f, 2.5f}},
+    {"plane",
+     [] { return Mesh::Plane(4.f, 2.f); },
+     [](Vector3 c) { return c - Vector3::up(); },
+     {-2.f, 0.f, -1.f},
+     {2.f, 0.f, 1.f}},
+    {"plane in cells",
+     [] { return Mesh::Plane(4.f, 2.f, 0.5f); },
+     [](Vector3 c) { return c - Vector3::up(); },
+     {-2.f, 0.f, -1.f},
+     {2.f, 0.f, 1.f}},
 };
 
 void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-3f) {

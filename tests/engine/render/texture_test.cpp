@@ -1,3 +1,5 @@
+#include "engine/render/texture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,7 +8,6 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
-#include "engine/render/texture.h"
 
 using namespace eng;
 
@@ -156,8 +157,8 @@ TEST_F(TextureTest, TexturesAndSpritesLoadByName) {
 
 // A picture from a download comes with its rows from the top; the texture keeps them from the bottom.
 TEST_F(TextureTest, TopDownRowsAreTurnedOver) {
-    const std::vector<uint8_t> rows = {255, 0, 0, 255,    // top row: red
-                                       0, 0, 255, 255};  // bottom row: blue
+    const std::vector<uint8_t> rows = {255, 0, 0,   255,   // top row: red
+                                       0,   0, 255, 255};  // bottom row: blue
     auto t = Texture2D::FromTopDownRows(1, 2, rows);
     EXPECT_EQ(t->GetPixel(0, 0), Color::blue());
     EXPECT_EQ(t->GetPixel(0, 1), Color::red());

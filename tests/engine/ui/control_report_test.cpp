@@ -97,11 +97,15 @@ TEST_F(Report, GoneAtTheFirstFrameAClickWouldNotReachIt) {
         {"inactive", [&] { play->SetActive(false); }, [&] { play->SetActive(true); }},
         {"not interactable", [&] { play->GetComponent<Button>()->interactable = false; },
          [&] { play->GetComponent<Button>()->interactable = true; }},
-        {"under a group that is not interactable",
-         [&] { play->AddComponent<CanvasGroup>().interactable = false; },
+        {"under a group that is not interactable", [&] { play->AddComponent<CanvasGroup>().interactable = false; },
          [&] { play->GetComponent<CanvasGroup>()->interactable = true; }},
-        {"its centre off the screen", [&] { RectOf(*play)->setAnchoredPosition({700.f, -50.f}); },
-         [&] { RectOf(*play)->setAnchoredPosition({100.f, -50.f}); }},
+        {"its centre off the screen",
+         [&] {
+             RectOf(*play)->setAnchoredPosition({700.f, -50.f});
+         },
+         [&] {
+             RectOf(*play)->setAnchoredPosition({100.f, -50.f});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,8 +128,8 @@ TEST_F(Report, TellsWhatEachFrameSawOfThePressedPointer) {
     script.Frame().TouchMove(0, {100.f, 561.f});
     script.Frame().TouchUp(0, {100.f, 561.f});
     Frames(6);
-    EXPECT_EQ(lines, (Lines{"pointer: down at 100 40", "pointer: at 100 80", "pointer: at 100 79",
-                                "pointer: up at 100 79"}));
+    EXPECT_EQ(lines,
+              (Lines{"pointer: down at 100 40", "pointer: at 100 80", "pointer: at 100 79", "pointer: up at 100 79"}));
 }
 
 TEST_F(Report, PointsOfTheProgramFollowTheSameRulesAndGoWithTheirScene) {

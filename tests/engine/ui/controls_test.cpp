@@ -139,14 +139,10 @@ TEST_F(Controls, WrongCallsAreRejectedWhenTheSceneIsBuilt) {
         {"missing argument", [&] { button->onClick.AddPersistentCall(*handler, "SetInt"); }},
         {"argument to a method without one",
          [&] { button->onClick.AddPersistentCall(*handler, "Hit", std::string("x")); }},
-        {"string for an int",
-         [&] { button->onClick.AddPersistentCall(*handler, "SetInt", std::string("3")); }},
-        {"slider value to an int",
-         [&] { slider->onValueChanged.AddPersistentDynamicCall(*handler, "SetInt"); }},
-        {"toggle value to a float",
-         [&] { toggle->onValueChanged.AddPersistentDynamicCall(*handler, "SetFloat"); }},
-        {"method of another type",
-         [&] { button->onClick.AddPersistentCall(*canvas->rectTransform(), "Hit"); }},
+        {"string for an int", [&] { button->onClick.AddPersistentCall(*handler, "SetInt", std::string("3")); }},
+        {"slider value to an int", [&] { slider->onValueChanged.AddPersistentDynamicCall(*handler, "SetInt"); }},
+        {"toggle value to a float", [&] { toggle->onValueChanged.AddPersistentDynamicCall(*handler, "SetFloat"); }},
+        {"method of another type", [&] { button->onClick.AddPersistentCall(*canvas->rectTransform(), "Hit"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

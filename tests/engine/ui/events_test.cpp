@@ -7,9 +7,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // Screen point of a canvas position (the canvas is 1136x640 at scale 1, origin at the centre).
-Vector2 At(float x, float y) {
-    return {568.f + x, 320.f + y};
-}
+Vector2 At(float x, float y) { return {568.f + x, 320.f + y}; }
 
 // Two overlapping buttons: Back (400x300 at the centre) and Front (200x100 to the right, drawn later).
 struct Overlap : UiFixture {
@@ -60,10 +58,7 @@ TEST_F(Overlap, HitTestingHonoursGroupsTargetsActivityAndInteractable) {
          },
          "Front",
          {"Front"}},
-        {"transparent group that blocks",
-         [&] { front->AddComponent<CanvasGroup>().alpha = 0.f; },
-         "Front",
-         {"Front"}},
+        {"transparent group that blocks", [&] { front->AddComponent<CanvasGroup>().alpha = 0.f; }, "Front", {"Front"}},
         {"transparent group that lets hits through",
          [&] {
              auto& g = front->AddComponent<CanvasGroup>();
@@ -89,10 +84,7 @@ TEST_F(Overlap, HitTestingHonoursGroupsTargetsActivityAndInteractable) {
          {"Back"}},
         // A control that does not react still takes the press: nothing behind it is clicked.
         {"not interactable", [&] { front->GetComponent<Button>()->interactable = false; }, "Front", {}},
-        {"group not interactable",
-         [&] { front->AddComponent<CanvasGroup>().interactable = false; },
-         "Front",
-         {}},
+        {"group not interactable", [&] { front->AddComponent<CanvasGroup>().interactable = false; }, "Front", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,8 +151,7 @@ TEST_F(UiFixture, PointerEventsReachTriggersInOrder) {
         {PointerEventType::PointerDown, "down"},   {PointerEventType::PointerUp, "up"},
         {PointerEventType::PointerClick, "click"}, {PointerEventType::BeginDrag, "begin"},
         {PointerEventType::Drag, "drag"},          {PointerEventType::EndDrag, "end"}};
-    for (auto [type, label] : wiring)
-        trigger->Get(type).AddPersistentCall(*handler, "SetText", std::string(label));
+    for (auto [type, label] : wiring) trigger->Get(type).AddPersistentCall(*handler, "SetText", std::string(label));
 
     script.Frame().TouchDown(0, At(0.f, 0.f));
     script.Frame().TouchMove(0, At(0.f, -5.f));   // under the drag threshold
@@ -169,8 +160,8 @@ TEST_F(UiFixture, PointerEventsReachTriggersInOrder) {
     script.Frame();  // held still: no drag event
     script.Frame().TouchUp(0, At(0.f, -60.f));
     Frames(6);
-    EXPECT_EQ(handler->calls, (Calls{"SetText down", "SetText begin", "SetText drag", "SetText drag",
-                                     "SetText up", "SetText click", "SetText end"}));
+    EXPECT_EQ(handler->calls, (Calls{"SetText down", "SetText begin", "SetText drag", "SetText drag", "SetText up",
+                                     "SetText click", "SetText end"}));
 
     // A cancelled touch releases and ends the drag but does not click.
     handler->calls.clear();
@@ -178,8 +169,7 @@ TEST_F(UiFixture, PointerEventsReachTriggersInOrder) {
     script.Frame().TouchMove(0, At(40.f, 0.f));
     script.Frame().TouchCancel(0);
     Frames(3);
-    EXPECT_EQ(handler->calls,
-              (Calls{"SetText down", "SetText begin", "SetText drag", "SetText up", "SetText end"}));
+    EXPECT_EQ(handler->calls, (Calls{"SetText down", "SetText begin", "SetText drag", "SetText up", "SetText end"}));
 }
 
 struct SliderDrag : UiFixture {
@@ -317,12 +307,20 @@ TEST_F(UiFixture, InputFieldKeepsToOneLineOfText) {
         field = &go.AddComponent<InputField>();
         field->textComponent = &s.CreateObjectWith<RectTransform>("Text", RectOf(go)).AddComponent<Text>();
     });
-    field->setText("Ann\nBob\r\tC\x7F" "\xC2\x85" "D\xE2\x80\xA8" "E");
+    field->setText(
+        "Ann\nBob\r\tC\x7F"
+        "\xC2\x85"
+        "D\xE2\x80\xA8"
+        "E");
     EXPECT_EQ(field->text(), "AnnBobCDE");
     EXPECT_EQ(field->textComponent->text, "AnnBobCDE");
     EXPECT_EQ(field->caretPosition(), 9);
     Tap(At(140.f, 100.f));  // past the text's end, where the caret goes
-    script.Frame().Type("\tx\x1B" "\xC2\x9B" "y\xE2\x80\xA9" "z");
+    script.Frame().Type(
+        "\tx\x1B"
+        "\xC2\x9B"
+        "y\xE2\x80\xA9"
+        "z");
     Frame();
     EXPECT_EQ(field->text(), "AnnBobCDExyz");
 }
@@ -520,7 +518,10 @@ TEST_F(NameField, EditingKeysAndSelectAll) {
         {"typing at the caret", KeyCode::None, "a", "nan", 2},
         {"Right", KeyCode::RightArrow, "", "nan", 3},
         {"Right at the end stays", KeyCode::RightArrow, "", "nan", 3},
-        {"Ctrl+A, then typing replaces all", KeyCode::None, "\x01" "Bo", "Bo", 2},
+        {"Ctrl+A, then typing replaces all", KeyCode::None,
+         "\x01"
+         "Bo",
+         "Bo", 2},
         {"Ctrl+A, then Backspace clears", KeyCode::None, "\x01\b", "", 0},
     };
     for (const Step& s : steps) {

@@ -198,10 +198,10 @@ TEST(Font, AShortWordIsNotLeftAloneOnTheLastLine) {
         int lastLineGlyphs;
     };
     const Case cases[] = {
-        {"mmmm nnnn oooo pp", "mmmm nnnn oooo", 6},              // "pp" takes "oooo" along
-        {"mmmm nnnn oooo pppppppppp", "mmmm nnnn oooo", 10},     // a long last word may stand alone
-        {"mmmmmmmmmmmmmm pp", "mmmmmmmmmmmmmm", 2},              // a one-word line gives nothing up
-        {"mmmm nnnn oooo pp\nqq", "mmmm nnnn oooo", 2},          // each paragraph on its own
+        {"mmmm nnnn oooo pp", "mmmm nnnn oooo", 6},           // "pp" takes "oooo" along
+        {"mmmm nnnn oooo pppppppppp", "mmmm nnnn oooo", 10},  // a long last word may stand alone
+        {"mmmmmmmmmmmmmm pp", "mmmmmmmmmmmmmm", 2},           // a one-word line gives nothing up
+        {"mmmm nnnn oooo pp\nqq", "mmmm nnnn oooo", 2},       // each paragraph on its own
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

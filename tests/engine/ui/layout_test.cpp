@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, AnchoredLayout,
                                                       {22.5f, 33.75f, 1235.f, 112.5f},
                                                       {583.75f, 33.75f, 112.5f, 112.5f}}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
 TEST_F(UiFixture, CanvasScaleModes) {

@@ -76,8 +76,8 @@ struct UiFixture : ::testing::Test {
     }
 
     // A child element of `parent` with a point anchor at `anchor`, centred there plus `pos`.
-    static GameObject& Element(Scene& s, const std::string& name, RectTransform& parent, Vector2 anchor,
-                               Vector2 pos, Vector2 size) {
+    static GameObject& Element(Scene& s, const std::string& name, RectTransform& parent, Vector2 anchor, Vector2 pos,
+                               Vector2 size) {
         GameObject& go = s.CreateObjectWith<RectTransform>(name, &parent);
         RectTransform& rt = *RectOf(go);
         rt.SetAnchors(anchor, anchor);
@@ -86,8 +86,7 @@ struct UiFixture : ::testing::Test {
         return go;
     }
     // An element with an image that takes hits.
-    static GameObject& Panel(Scene& s, const std::string& name, RectTransform& parent, Vector2 pos,
-                             Vector2 size) {
+    static GameObject& Panel(Scene& s, const std::string& name, RectTransform& parent, Vector2 pos, Vector2 size) {
         GameObject& go = Element(s, name, parent, {0.5f, 0.5f}, pos, size);
         go.AddComponent<Image>();
         return go;
