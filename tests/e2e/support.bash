@@ -87,6 +87,24 @@ tap() {  # tap <x> <y>: a click at a window point; returns once a frame has seen
   wait_for 30 "pointer: up at " "the click at $1 $2 was not seen" "$acted_at"
 }
 
+# Keys are sent to the program's window (there is no window manager to give it the focus). The program
+# logs no line for a key: wait for what the key brings about, after `acted_at`.
+press() {  # press <key>...: presses the keys one after the other
+  acted_at=$(log_lines)
+  xdotool key --window "$window" "$@"
+}
+
+# Until the program has ended; fails when it has not in time or ended with a status other than 0.
+wait_exit() {  # wait_exit <seconds> <what>
+  local end=$((SECONDS + $1)) status=0
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $SECONDS -lt "$end" ] || fail "$2"
+    sleep 0.1
+  done
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
 # Until the banner has slid away after the last message it was given.
 wait_banner_away() {  # wait_banner_away <seconds> <what>
   local end=$((SECONDS + $1))
