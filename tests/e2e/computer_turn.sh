@@ -6,23 +6,12 @@
 set -euo pipefail
 program="$1"
 source "$(dirname "$0")/support.bash"
-under_xvfb "$program"
-work="$(mktemp -d)"
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+set_up_run "$program"
 
-export FELTLINE_DATA_DIR="$work/data"
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
 start_program "$program" --seed 2
 
 wait_for 60 "screen: MainMenu shown$" "the main menu did not show"
-click_control PlayButton
-click_control GameType0 60 "$acted_at"  # 8-Ball
-click_control PlayMode0 60 "$acted_at"  # against the computer
-click_control MatchPlayButton 60 "$acted_at"
-wait_for 60 "screen: Intro shown$" "Play did not start the match" "$acted_at"
-window_size
-tap $((window_w / 2)) $((window_h * 3 / 4))  # anywhere, to start
+start_match 0  # against the computer
 wait_for 60 "screen: InGame shown$" "the intro did not lead to the table" "$acted_at"
 
 wait_for 30 "banner: .*(CPU) breaks" "the computer was not announced as the breaker"

@@ -7,9 +7,7 @@
 set -euo pipefail
 program="$1"
 source "$(dirname "$0")/support.bash"
-under_xvfb "$program"
-work="$(mktemp -d)"
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+set_up_run "$program"
 
 mkdir -p "$work/calls"
 cat >"$work/opener" <<EOF
@@ -20,7 +18,6 @@ mv "\$out.part" "\$out"
 EOF
 chmod +x "$work/opener"
 
-export FELTLINE_DATA_DIR="$work/data"
 export FELTLINE_URL_OPENER="$work/opener"
 export FELTLINE_BUILT_IN_LINK="https://rate.example/feltline"
 export FELTLINE_PAGE_URL_A="https://pages.example/site"
@@ -29,8 +26,7 @@ export FELTLINE_PAGE_URL_C="file:///etc/passwd"
 export FELTLINE_PAGE_URL_D='https://pages.example/a;b$(id)`id`'
 export FELTLINE_PAGE_URL_E="  https://pages.example/credits
 "
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER FELTLINE_LINK_TEXT_URL FELTLINE_PROMOTION_URL
+unset FELTLINE_LINK_TEXT_URL FELTLINE_PROMOTION_URL
 start_program "$program" --seed 3
 
 # "gold", "green" or "other": the colour of one pixel of the window.

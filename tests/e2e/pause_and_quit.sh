@@ -8,13 +8,7 @@
 set -euo pipefail
 program="$1"
 source "$(dirname "$0")/support.bash"
-under_xvfb "$program"
-work="$(mktemp -d)"
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-export FELTLINE_DATA_DIR="$work/data"
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
+set_up_run "$program"
 
 start() {
   start_program "$program" --seed 5
@@ -31,13 +25,7 @@ press Escape
 wait_for 30 "screen: Dialog$" "Escape on the main menu did not ask before quitting" "$acted_at"
 click_control DialogCancelButton 30 "$acted_at"  # No
 wait_for 30 "screen: MainMenu$" "No did not go back to the main menu" "$acted_at"
-click_control PlayButton 60 "$acted_at"          # the game types slide in
-click_control GameType0 60 "$acted_at"           # 8-Ball
-click_control PlayMode1 60 "$acted_at"           # two players
-click_control MatchPlayButton 60 "$acted_at"
-wait_for 60 "screen: Intro shown$" "Play did not start the match" "$acted_at"
-window_size
-tap $((window_w / 2)) $((window_h * 3 / 4))     # anywhere, to start
+start_match 1 "$acted_at"                       # two players
 wait_for 60 "screen: InGame$" "the intro did not lead to the table" "$acted_at"
 wait_for 30 "banner: .* breaks" "the breaker was not announced" "$acted_at"
 

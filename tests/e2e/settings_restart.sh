@@ -6,13 +6,8 @@
 set -euo pipefail
 program="$1"
 source "$(dirname "$0")/support.bash"
-under_xvfb "$program"
-work="$(mktemp -d)"
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+set_up_run "$program"
 
-export FELTLINE_DATA_DIR="$work/data"
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
 prefs="$FELTLINE_DATA_DIR/preferences.json"
 
 stored_fail() {  # fails, showing what was stored
