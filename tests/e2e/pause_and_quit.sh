@@ -3,83 +3,67 @@
 # Escape key: main menu -> Play -> 8-Ball -> two players -> Play -> tap the intro; Escape twice in quick
 # succession pauses once; Escape resumes; the Pause button pauses again; Quit match -> Yes leaves for the
 # main menu; Escape there asks, Yes quits the program. A second start finds what the first one stored.
-# Every step waits on the program's own log lines.
+# Every step waits on the program's own log lines: a screen's move is seen at its midpoint ("screen: X"),
+# and a click waits for its control to come to rest; keys wait for a screen that has fully arrived.
 set -euo pipefail
 program="$1"
-source "$(dirname "$0")/window.bash"
+source "$(dirname "$0")/support.bash"
+set_up_run "$program"
 
 start() {
-  "$program" --seed 5 >"$work/log" 2>&1 &
-  pid=$!
-  find_window
+  start_program "$program" --seed 5
   wait_for 90 "ready: the main menu is up" "the game scene did not start"
-  # Keys go to the window under the pointer: there is no window manager.
-  xdotool mousemove --window "$window" 1100 620
+  wait_for 60 "screen: MainMenu shown$" "the main menu did not show"
 }
-key() { xdotool key "$1"; }
-# click_until <x> <y> <pattern>: clicks until one more line matches, as a person taps again when a
-# screen was still on its way in.
-click_until() {
-  local before
-  before="$(count "$3")"
-  for _ in 1 2 3 4 5; do
-    xdotool mousemove --window "$window" "$1" "$2" click 1
-    local end=$((SECONDS + 3))
-    while [ $SECONDS -lt $end ]; do
-      [ "$(count "$3")" -gt "$before" ] && return 0
-      kill -0 "$pid" 2>/dev/null || fail "the program ended after a click at $1,$2"
-      sleep 0.2
-    done
-  done
-  fail "a click at $1,$2 did not lead to '$3'"
-}
+count() { grep -c -- "$1" "$work/log" || true; }
+stored="$work/data/preferences.json"
+names_stored() { grep -o '"playerName[01]": "[^"]*"' "$stored" | paste -sd ' '; }
 
 start
 # The menus, to the first rack and its intro.
-key Escape
-wait_count 30 "screen: Dialog$" 1 "Escape on the main menu did not ask before quitting"
-click_until 432 356 "screen: MainMenu$"          # No
-click_until 565 340 "screen: MainMenu$"          # Play: the game types slide in
-click_until 296 230 "screen: PlayMenu$"          # 8-Ball
-click_until 768 370 "screen: MatchSetup$"        # two players
-click_until 568 570 "screen: Intro$"             # Play
-click_until 568 520 "screen: InGame$"            # tap anywhere
-wait_count 30 "banner: .* breaks" 1 "the breaker was not announced"
+press Escape
+wait_for 30 "screen: Dialog$" "Escape on the main menu did not ask before quitting" "$acted_at"
+click_control DialogCancelButton 30 "$acted_at"  # No
+wait_for 30 "screen: MainMenu$" "No did not go back to the main menu" "$acted_at"
+start_match 1 "$acted_at"                       # two players
+wait_for 60 "screen: InGame$" "the intro did not lead to the table" "$acted_at"
+wait_for 30 "banner: .* breaks" "the breaker was not announced" "$acted_at"
 
 # Escape twice before the pause menu is up: one pause, and it stays.
-key Escape
-key Escape
-wait_count 30 "screen: Pause$" 1 "Escape did not open the pause menu"
+press Escape Escape
+wait_for 30 "screen: Pause shown$" "Escape did not open the pause menu" "$acted_at"
 [ "$(count "game paused")" -eq 1 ] || fail "the double press paused more than once"
 [ "$(count "game resumed")" -eq 0 ] || fail "the double press turned the pause off again"
 
-key Escape
-wait_count 30 "game resumed" 1 "Escape on the pause menu did not resume"
-[ "$(count "screen: InGame$")" -eq 2 ] || fail "resuming did not come back to the table"
+press Escape
+wait_for 30 "game resumed" "Escape on the pause menu did not resume" "$acted_at"
+wait_for 30 "screen: InGame$" "resuming did not come back to the table" "$acted_at"
 
-click_until 50 60 "game paused"                 # the Pause button
-wait_count 30 "screen: Pause$" 2 "the Pause button did not open the pause menu"
-click_until 736 467 "screen: Dialog$"            # Quit match
-click_until 703 372 "match left for the main menu"  # Yes
-wait_count 30 "screen: MainMenu$" 3 "leaving the match did not end on the main menu"
+click_control PauseButton 60 "$acted_at"         # the Pause button on the table
+wait_for 30 "game paused" "the Pause button did not pause" "$acted_at"
+wait_for 30 "screen: Pause$" "the Pause button did not open the pause menu" "$acted_at"
+click_control PauseButton5 30 "$acted_at"        # Quit match
+wait_for 30 "screen: Dialog$" "Quit match did not ask" "$acted_at"
+click_control DialogConfirmButton 30 "$acted_at"  # Yes
+wait_for 30 "match left for the main menu" "Yes did not leave the match" "$acted_at"
+wait_for 30 "screen: MainMenu shown$" "leaving the match did not end on the main menu" "$acted_at"
 
-key Escape
-wait_count 30 "screen: Dialog$" 3 "Escape on the main menu did not ask before quitting"
-click_until 703 356 "quitting"                  # Yes
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after quitting"
-wait "$pid" || fail "the program ended with status $?"
+press Escape
+wait_for 30 "screen: Dialog$" "Escape on the main menu did not ask before quitting" "$acted_at"
+click_control DialogConfirmButton 30 "$acted_at"  # Yes
+wait_for 30 "quitting" "Yes did not quit" "$acted_at"
+wait_exit 30 "the program did not end after quitting"
 
-stored="$work/data/preferences.json"
 grep -q '"launchCount": 1' "$stored" || fail "the first run's launch was not stored"
-names="$(grep -o '"playerName[01]": "[^"]*"' "$stored" | paste -sd ' ')"
+names="$(names_stored)"
 [ -n "$names" ] || fail "the names stored at the rack are missing"
 
 start
-key Escape
-wait_count 30 "screen: Dialog$" 1 "the second start did not reach its main menu"
-click_until 703 356 "quitting"
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+press Escape
+wait_for 30 "screen: Dialog$" "the second start did not reach its main menu" "$acted_at"
+click_control DialogConfirmButton 30 "$acted_at"
+wait_for 30 "quitting" "Yes did not quit the second run" "$acted_at"
+wait_exit 30 "the second run did not end after quitting"
 grep -q '"launchCount": 2' "$stored" || fail "the second launch was not counted on top of the first"
-[ "$(grep -o '"playerName[01]": "[^"]*"' "$stored" | paste -sd ' ')" = "$names" ] || fail "the names did not survive"
+[ "$(names_stored)" = "$names" ] || fail "the names did not survive"
 echo "ok: paused once for a double press, resumed, left the match and quit twice; $names kept"

@@ -7,25 +7,14 @@
 set -euo pipefail
 program="$1"
 source "$(dirname "$0")/support.bash"
-under_xvfb "$program"
-work="$(mktemp -d)"
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+set_up_run "$program"
 
-export FELTLINE_DATA_DIR="$work/data"
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
 start_program "$program" --seed 3
 wait_for 60 "scene 'Game' replaces" "the loading scene did not hand over to the game"
 
 mark=$(log_lines)
 wait_for 60 "screen: MainMenu shown" "the main menu did not arrive" "$mark"
-click_control PlayButton 60 "$mark"
-click_control GameType0 60 "$acted_at"  # 8-Ball
-click_control PlayMode1 60 "$acted_at"  # two players
-click_control MatchPlayButton 60 "$acted_at"
-wait_for 60 "screen: Intro shown" "the intro did not show" "$acted_at"
-window_size
-tap $((window_w / 2)) $((window_h * 3 / 4))  # anywhere, to start
+start_match 1 "$mark"  # two players
 wait_for 60 "banner: .* breaks" "the breaker was not announced" "$acted_at"
 breaker="$(grep -m 1 "banner: .* breaks" "$work/log" | sed 's/.*banner: //; s/ breaks$//')"
 

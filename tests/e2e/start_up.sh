@@ -5,13 +5,9 @@
 set -euo pipefail
 program="$1"
 source "$(dirname "$0")/support.bash"
-under_xvfb "$program"
-work="$(mktemp -d)"
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+set_up_run "$program"
 
-export FELTLINE_DATA_DIR="$work/data"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
-unset SDL_VIDEODRIVER
 start_program "$program" --seed 4
 
 # Prints how many 16-bit samples of the written sound are not silence (stereo, 44.1 kHz, native order).

@@ -23,6 +23,17 @@ under_xvfb() {
   fi
 }
 
+# Runs the calling script again under Xvfb, once, then gives it a folder of its own (`work`, removed at
+# the end with the program stopped) and the program a fresh data folder and a silent sound device.
+set_up_run() {  # set_up_run <the script's arguments>
+  under_xvfb "$@"
+  work="$(mktemp -d)"
+  trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+  export FELTLINE_DATA_DIR="$work/data"
+  export SDL_AUDIODRIVER=dummy
+  unset SDL_VIDEODRIVER
+}
+
 fail() {  # fail <what>: says why, shows the program's log and ends the script
   echo "FAIL: $1" >&2
   [ -f "$work/log" ] && cat "$work/log" >&2
@@ -85,6 +96,36 @@ tap() {  # tap <x> <y>: a click at a window point; returns once a frame has seen
   acted_at=$(log_lines)
   xdotool mousemove --window "$window" "$1" "$2" click 1
   wait_for 30 "pointer: up at " "the click at $1 $2 was not seen" "$acted_at"
+}
+
+# Keys are sent to the program's window (there is no window manager to give it the focus). The program
+# logs no line for a key: wait for what the key brings about, after `acted_at`.
+press() {  # press <key>...: presses the keys one after the other
+  acted_at=$(log_lines)
+  xdotool key --window "$window" "$@"
+}
+
+# Until the program has ended; fails when it has not in time or ended with a status other than 0.
+wait_exit() {  # wait_exit <seconds> <what>
+  local end=$((SECONDS + $1)) status=0
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $SECONDS -lt "$end" ] || fail "$2"
+    sleep 0.1
+  done
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# From the main menu to the table: Play -> 8-Ball -> the play mode's card -> Play, then a tap on the intro.
+# `acted_at` is then the tap's: what the table does next is logged after it.
+start_match() {  # start_match <play mode: 0 against the computer, 1 two players> [<after line>]
+  click_control PlayButton 60 "${2:-0}"
+  click_control GameType0 60 "$acted_at"  # 8-Ball
+  click_control "PlayMode$1" 60 "$acted_at"
+  click_control MatchPlayButton 60 "$acted_at"
+  wait_for 60 "screen: Intro shown$" "Play did not start the match" "$acted_at"
+  window_size
+  tap $((window_w / 2)) $((window_h * 3 / 4))  # anywhere, to start
 }
 
 # Until the banner has slid away after the last message it was given.
