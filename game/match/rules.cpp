@@ -27,7 +27,6 @@ constexpr float kReRackDelay = 3.f;      // seconds from a replayed break's bann
 constexpr float kNineClearDelay = 0.2f;  // seconds before the re-spotted nine is pushed clear
 constexpr int kBreakCushionBalls = 4;    // object balls a break that pots nothing sends to a cushion
 constexpr int kBreakCushionBallsVariant = 2;
-constexpr int kFullRack = 15;
 constexpr int kMaxRun = 5;  // timed game: a run longer than this is cashed at once
 
 constexpr const char* kResetGroupsAndTurn = "ResetGroupsAndTurn";
@@ -122,7 +121,7 @@ void GameController::ResolveShot() {
 
     if (playerMode == PlayerMode::OnePlayer) {
         // 4. One player.
-        if (pocketedThisRack == kFullRack) {
+        if (pocketedThisRack == kBallCount) {
             if (gameType == GameType::Practice) {
                 ++roundsCleared;
                 ShowConfirmDialog(std::string(texts::kRackClearedMessage), kQuitMatch, kStartNextTimedRack,
@@ -136,7 +135,7 @@ void GameController::ResolveShot() {
             aimControlsShown = true;
             aimControlsPrimary->SetActive(true);
         }
-        if (gameType == GameType::Order && (lives < 1 || pocketedThisRack == kFullRack)) {
+        if (gameType == GameType::Order && (lives < 1 || pocketedThisRack == kBallCount)) {
             gameOver = true;
             ShowBanner(std::string(texts::kOrderGameOverMessage), kOrderOverSeconds);
             endPending = true;

@@ -250,12 +250,12 @@ private:
         const GameController& g = *game;
         if (g.gameType == GameType::NineBall) return g.lowestBall;
         const int group = static_cast<int>(g.playerGroup[0]);
-        if (g.groupsDecided && g.groupPocketed[group] == 7) return 7;
+        if (g.groupsDecided && g.groupPocketed[group] == kGroupSize) return kEightBallIndex;
         for (int i = 0; i < kBallCount; ++i) {
-            if (i == 7 || !g.balls[i]->activeSelf()) continue;
+            if (i == kEightBallIndex || !g.balls[i]->activeSelf()) continue;
             if (!g.groupsDecided || i / 8 == group) return i;
         }
-        return 7;
+        return kEightBallIndex;
     }
 
     void PlayHuman(Result& r) {
