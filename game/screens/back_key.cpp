@@ -7,6 +7,7 @@
 #include "engine/core/registry.h"
 #include "engine/ui/event_system.h"
 #include "game/match/game_controller.h"
+#include "game/screens/message_dialog.h"
 
 namespace feltline {
 
@@ -79,8 +80,7 @@ void GameController::OnBackKey() {
     };
     switch (entry->second) {
         case kAskToQuit:
-            ShowConfirmDialog(std::string(texts::kQuitQuestion), "", kQuitApplication,
-                              {std::string(texts::kDialogLabels[0]), std::string(texts::kDialogLabels[1])});
+            ShowConfirmDialog(std::string(texts::kQuitQuestion), "", kQuitApplication, MessageDialog::StandardLabels());
             break;
         case kPlayMenuBack:
         case kMoreMenuBack:

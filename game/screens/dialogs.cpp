@@ -16,10 +16,6 @@ constexpr const char* kRestartMatch = "RestartMatch";
 constexpr const char* kQuitMatch = "QuitMatch";
 constexpr const char* kResetAllData = "ResetAllData";
 
-std::array<std::string, 2> StandardLabels() {
-    return {std::string(texts::kDialogLabels[0]), std::string(texts::kDialogLabels[1])};
-}
-
 // A dialog opened while the dialog is on show keeps the screen the first one was opened from: every close
 // then still leads back there, and not to the dialog itself.
 void OpenDialogScreen(GameController& g) {
@@ -62,19 +58,20 @@ void GameController::OnDialogConfirm() {
 }
 
 void GameController::AskConfirmationA() {
-    ShowConfirmDialog(std::string(texts::kResetStatisticsQuestion), "", kResetStatistics, StandardLabels());
+    ShowConfirmDialog(std::string(texts::kResetStatisticsQuestion), "", kResetStatistics,
+                      MessageDialog::StandardLabels());
 }
 
 void GameController::AskConfirmationB() {
-    ShowConfirmDialog(std::string(texts::kRestartQuestion), "", kRestartMatch, StandardLabels());
+    ShowConfirmDialog(std::string(texts::kRestartQuestion), "", kRestartMatch, MessageDialog::StandardLabels());
 }
 
 void GameController::AskConfirmationC() {
-    ShowConfirmDialog(std::string(texts::kQuitMatchQuestion), "", kQuitMatch, StandardLabels());
+    ShowConfirmDialog(std::string(texts::kQuitMatchQuestion), "", kQuitMatch, MessageDialog::StandardLabels());
 }
 
 void GameController::AskConfirmationD() {
-    ShowConfirmDialog(std::string(texts::kResetAllQuestion), "", kResetAllData, StandardLabels());
+    ShowConfirmDialog(std::string(texts::kResetAllQuestion), "", kResetAllData, MessageDialog::StandardLabels());
 }
 
 ENG_REGISTER_TYPE(GameController, eng::Behaviour) {

@@ -12,8 +12,11 @@ std::string MessageDialog::message;
 std::string MessageDialog::cancelAction;
 std::string MessageDialog::confirmAction;
 int MessageDialog::mode = 0;
-std::array<std::string, 2> MessageDialog::buttonLabels{std::string(texts::kDialogLabels[0]),
-                                                       std::string(texts::kDialogLabels[1])};
+std::array<std::string, 2> MessageDialog::buttonLabels = MessageDialog::StandardLabels();
+
+std::array<std::string, 2> MessageDialog::StandardLabels() {
+    return {std::string(texts::kDialogLabels[0]), std::string(texts::kDialogLabels[1])};
+}
 
 namespace {
 template <class T>

@@ -23,6 +23,8 @@ public:
     static std::string confirmAction;  // controller method behind the confirm button
     static int mode;                   // 1 two labelled buttons, 0 one OK button
     static std::array<std::string, 2> buttonLabels;
+    // The usual pair of labels of a question: the cancel button's, then the confirm button's.
+    static std::array<std::string, 2> StandardLabels();
 
     eng::Ref<eng::Text> text;
     eng::Ref<eng::LayoutElement> layout;
