@@ -29,7 +29,7 @@ void GameController::ShowFrameResult() {
             std::string line = Joined(texts::kBestScoreText, stored);
             if (score > stored) {
                 stored = score;
-                eng::PlayerPrefs::SetInt(key, stored);
+                WritePreferences([&] { eng::PlayerPrefs::SetInt(key, stored); });
                 line = Joined(texts::kNewRecordText, stored);
             }
             ReportToLeaderboard(board, score);
@@ -66,7 +66,7 @@ void GameController::ShowFrameResult() {
         if (playerMode == PlayerMode::TwoPlayers || humanWonVsComputer) Invoke(kPlayResultSound, kMatchSoundDelay);
         if (humanWonVsComputer) {
             ++gamesWonVsComputer;
-            eng::PlayerPrefs::SetInt(prefs::kGamesWonVsComputer, gamesWonVsComputer);
+            WritePreferences([this] { eng::PlayerPrefs::SetInt(prefs::kGamesWonVsComputer, gamesWonVsComputer); });
             ReportToLeaderboard(kWinsBoard, gamesWonVsComputer);
         }
     }
@@ -74,7 +74,7 @@ void GameController::ShowFrameResult() {
     ReportPottedTotal();
     if (playerMode != PlayerMode::TwoPlayers) {
         ++gamesFinished;
-        eng::PlayerPrefs::SetInt(prefs::kGamesFinished, gamesFinished);
+        WritePreferences([this] { eng::PlayerPrefs::SetInt(prefs::kGamesFinished, gamesFinished); });
     }
     SetCameraEffectEnabled(true);
 }

@@ -62,7 +62,7 @@ void GameController::MaybeAskForRating() {
 
 void GameController::RateGame() {
     ratingPopup->target = 0.f;  // shrinks away as the popup's own hiding does
-    eng::PlayerPrefs::SetInt(names::prefs::kRated, 1);
+    WritePreferences([] { eng::PlayerPrefs::SetInt(names::prefs::kRated, 1); });
     OpenWebAddress(linkUrl);
 }
 
