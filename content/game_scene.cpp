@@ -55,7 +55,7 @@ constexpr float kBallInHandRingSize = 1.8f;
 constexpr float kRoomFloorSize = 400.f;
 constexpr float kRoomHalfWidth = 70.f, kRoomHalfDepth = 90.f, kRoomHeight = 60.f;
 constexpr float kLampHeight = 28.f, kLampSpacing = 26.f;  // two lamps over the table, along its length
-constexpr int kBallSegments = 40, kBallRings = 24;
+constexpr int kBallSegments = 28, kBallRings = 16;
 
 // ---- small helpers for the builder
 

@@ -58,25 +58,26 @@ void BindTexture(const Texture& texture, int unit) {
         h.context = currentContext;
     }
     glBindTexture(GL_TEXTURE_2D, h.id);
-    if (h.version != texture.version()) {
+    const bool newImage = h.version != texture.version();
+    // The sampler state goes first: a texture has one level, and a driver that sees a mipmapped filter at
+    // the upload keeps room for a whole chain of levels (a third more memory).
+    if (newImage || h.filter != texture.filterMode) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GlFilter(texture.filterMode));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GlFilter(texture.filterMode));
+        h.filter = texture.filterMode;
+    }
+    if (newImage || h.wrap != texture.wrapMode) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlWrap(texture.wrapMode));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlWrap(texture.wrapMode));
+        h.wrap = texture.wrapMode;
+    }
+    if (newImage) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      texture.pixels().data());
         h.version = texture.version();
         texture.ReleasePixels();
-        // Force the sampler state below to be written for the new image.
-        h.filter = texture.filterMode == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;
-        h.wrap = texture.wrapMode == TextureWrapMode::Clamp ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
-    }
-    if (h.filter != texture.filterMode) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GlFilter(texture.filterMode));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GlFilter(texture.filterMode));
-        h.filter = texture.filterMode;
-    }
-    if (h.wrap != texture.wrapMode) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlWrap(texture.wrapMode));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlWrap(texture.wrapMode));
-        h.wrap = texture.wrapMode;
     }
 }
 
