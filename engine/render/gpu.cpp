@@ -10,6 +10,10 @@ namespace eng::gpu {
 namespace {
 uint64_t currentContext = 0;
 uint64_t lastContext = 0;
+uint64_t framesDrawn = 0;
+// Textures with a GPU image in the current context, looked over now and then for idle ones.
+std::vector<const Texture*> uploaded;
+constexpr uint64_t kIdleCheckEvery = 30;  // frames
 
 bool Alive(uint64_t context) { return context != 0 && context == currentContext; }
 
@@ -44,6 +48,7 @@ uint64_t CurrentContext() { return currentContext; }
 
 uint64_t BeginContext() {
     currentContext = ++lastContext;
+    uploaded.clear();  // images of another context are dead
     return currentContext;
 }
 
@@ -56,7 +61,9 @@ void BindTexture(const Texture& texture, int unit) {
         h = {};
         glGenTextures(1, &h.id);
         h.context = currentContext;
+        uploaded.push_back(&texture);
     }
+    h.lastDrawn = framesDrawn;
     glBindTexture(GL_TEXTURE_2D, h.id);
     const bool newImage = h.version != texture.version();
     // The sampler state goes first: a texture has one level, and a driver that sees a mipmapped filter at
@@ -82,8 +89,23 @@ void BindTexture(const Texture& texture, int unit) {
 }
 
 void ReleaseTexture(Texture::GpuHandle& h) {
-    if (Alive(h.context) && h.id) glDeleteTextures(1, &h.id);
+    if (Alive(h.context) && h.id) {
+        glDeleteTextures(1, &h.id);
+        std::erase_if(uploaded, [&h](const Texture* t) { return &t->gpu() == &h; });
+    }
     h = {};
+}
+
+void FrameDrawn(uint64_t idleFrames) {
+    if (++framesDrawn % kIdleCheckEvery != 0) return;
+    std::erase_if(uploaded, [idleFrames](const Texture* t) {
+        Texture::GpuHandle& h = t->gpu();
+        // Pixels still in memory are the only copy (or about to be uploaded): those images stay.
+        if (t->pixelsInMemory() || framesDrawn - h.lastDrawn < idleFrames) return false;
+        glDeleteTextures(1, &h.id);
+        h = {};
+        return true;
+    });
 }
 
 int BindMesh(const Mesh& mesh) {

@@ -22,6 +22,10 @@ void EndContext();
 // Binds the texture to a texture unit, uploading its pixels first when the GPU copy is missing or old.
 void BindTexture(const Texture& texture, int unit);
 void ReleaseTexture(Texture::GpuHandle& handle);
+// Called once a drawn frame. A texture whose pixels can be read again from its file gives its GPU image
+// back once it has not been bound for `idleFrames` frames (a screen left behind, a picture no longer
+// shown); binding it again decodes and uploads it anew.
+void FrameDrawn(uint64_t idleFrames);
 
 // Binds the mesh's vertex array (position 0, normal 1, UV 2), uploading first when needed. Returns the
 // number of indices to draw (0 for an invalid or empty mesh).

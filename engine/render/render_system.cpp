@@ -24,6 +24,8 @@ constexpr float kShadowLift = 0.002f;  // above the lowest point, in mesh radii,
 constexpr int kMaxDownsample = 2;
 constexpr int kMaxBlurIterations = 4;
 constexpr int kMainUnit = 0, kPatternUnit = 1;
+// A file's texture not drawn for this many frames (about 3 s) gives its GPU image back until it is needed.
+constexpr uint64_t kIdleTextureFrames = 180;
 
 struct Program {
     GLuint id = 0;
@@ -438,6 +440,7 @@ void RenderSystem::DrawFrame() {
     }
     s.canvas.Draw(engine_.activeScene(), width, height);
     glBindVertexArray(0);
+    gpu::FrameDrawn(kIdleTextureFrames);
 }
 
 std::unique_ptr<Texture2D> RenderSystem::ReadFrame() const {

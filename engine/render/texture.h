@@ -49,6 +49,7 @@ public:
         uint64_t version = 0;  // which version of the pixels it holds
         FilterMode filter = FilterMode::Bilinear;
         TextureWrapMode wrap = TextureWrapMode::Clamp;
+        uint64_t lastDrawn = 0;  // the drawing side's frame count when it was last bound
     };
     GpuHandle& gpu() const { return gpu_; }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/log.h"
 #include "render_fixture.h"
@@ -244,6 +245,47 @@ TEST_F(DrawingTest, ChangedTexturePixelsAreUploadedAgain) {
     EXPECT_TRUE(ColorNear(Draw()->GetPixel(kWidth / 2, kHeight / 2), Color::red()));
     texture.SetPixel(0, 0, Color::green());
     EXPECT_TRUE(ColorNear(Draw()->GetPixel(kWidth / 2, kHeight / 2), Color::green()));
+}
+
+// A picture from a file that is no longer drawn gives its GPU image back and comes back the same when it is
+// drawn again; a texture whose pixels live only in memory keeps its image however long it is hidden.
+TEST_F(DrawingTest, IdleFileTexturesGiveTheirImageBackAndReturnWhenDrawn) {
+    const std::string path = ::testing::TempDir() + "idle_texture.png";
+    ASSERT_TRUE(Texture2D(1, 1, {0, 0, 255, 255}).SavePNG(path));
+    auto fromFile = Texture2D::OpenImageFile(path);
+    ASSERT_TRUE(fromFile);
+    Texture2D inMemory(1, 1, {255, 0, 0, 255});
+    MeshRenderer *left = nullptr, *right = nullptr;
+    NewScene([&](Scene& s) {
+        AddCamera(s, {0.f, 0.f, -10.f});
+        left = &AddMesh(s, "Left", Mesh::Box({4.f, 4.f, 0.1f}), Color::white(), MaterialKind::Unlit, {-3.f, 0.f, 0.f});
+        left->sharedMaterial()->mainTexture = fromFile.get();
+        right = &AddMesh(s, "Right", Mesh::Box({4.f, 4.f, 0.1f}), Color::white(), MaterialKind::Unlit, {3.f, 0.f, 0.f});
+        right->sharedMaterial()->mainTexture = &inMemory;
+    });
+    const Vector3 l = Camera::main()->WorldToScreenPoint({-3.f, 0.f, 0.f});
+    const Vector3 r = Camera::main()->WorldToScreenPoint({3.f, 0.f, 0.f});
+    auto frame = Draw();
+    ASSERT_TRUE(ColorNear(frame->GetPixel(static_cast<int>(l.x), static_cast<int>(l.y)), Color::blue()));
+    ASSERT_TRUE(ColorNear(frame->GetPixel(static_cast<int>(r.x), static_cast<int>(r.y)), Color::red()));
+    EXPECT_NE(fromFile->gpu().id, 0u);
+    EXPECT_FALSE(fromFile->pixelsInMemory()) << "the GPU holds the only decoded copy";
+
+    left->setEnabled(false);
+    right->setEnabled(false);
+    for (int i = 0; i < 60; ++i) Draw();
+    EXPECT_NE(fromFile->gpu().id, 0u) << "a second of rest keeps the image";
+    for (int i = 0; i < 200; ++i) Draw();
+    EXPECT_EQ(fromFile->gpu().id, 0u) << "several seconds unseen: the image is given back";
+    EXPECT_NE(inMemory.gpu().id, 0u) << "pixels with no file behind them keep their image";
+
+    left->setEnabled(true);
+    right->setEnabled(true);
+    frame = Draw();
+    EXPECT_TRUE(ColorNear(frame->GetPixel(static_cast<int>(l.x), static_cast<int>(l.y)), Color::blue()));
+    EXPECT_TRUE(ColorNear(frame->GetPixel(static_cast<int>(r.x), static_cast<int>(r.y)), Color::red()));
+    EXPECT_NE(fromFile->gpu().id, 0u);
+    EXPECT_FALSE(fromFile->pixelsInMemory());
 }
 
 TEST_F(DrawingTest, ContactShadowDarkensTheGroundUnderABall) {
