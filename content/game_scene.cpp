@@ -55,7 +55,14 @@ constexpr float kBallInHandRingSize = 1.8f;
 constexpr float kRoomFloorSize = 400.f;
 constexpr float kRoomHalfWidth = 70.f, kRoomHalfDepth = 90.f, kRoomHeight = 60.f;
 constexpr float kLampHeight = 28.f, kLampSpacing = 26.f;  // two lamps over the table, along its length
-constexpr int kBallSegments = 28, kBallRings = 16;
+constexpr int kBallSegments = 40, kBallRings = 24;        // a ball seen close
+// Coarser balls for smaller sizes on screen (radius in pixels), each used while its outline stays within
+// about a third of a pixel of round: a ball across the table is some ten pixels wide.
+struct BallDetail {
+    int segments, rings;
+    float belowPixels;
+};
+constexpr BallDetail kBallDetails[] = {{12, 8, 10.f}, {16, 10, 26.f}, {28, 16, 80.f}};
 
 // ---- small helpers for the builder
 
@@ -394,12 +401,14 @@ void BuildBalls(Scene& scene, const Materials& mat, GameWorld& world) {
     const TableLayout& t = Table();
     const float r = t.measurements().ballRadius;
     auto ballMesh = Mesh::Sphere(r, kBallSegments, kBallRings);
+    std::vector<eng::MeshRenderer::Lod> ballLods;
+    for (const BallDetail& d : kBallDetails) ballLods.push_back({Mesh::Sphere(r, d.segments, d.rings), d.belowPixels});
 
     GameObject& cue = Make(scene, names::kCueBall, nullptr, t.headSpot(), {}, layers::kCueBall);
     AddBallBody(cue);
     cue.AddComponent<eng::AudioSource>();  // the effects of play
     GameObject& model = Make(scene, names::kCueBallModel, &cue.transform());
-    AddMesh(model, ballMesh, mat.cueBall);
+    AddMesh(model, ballMesh, mat.cueBall).lods = ballLods;
     // The shadow stays on the cloth while the model is lifted in hand: an unseen ball that casts it.
     GameObject& shadow = Make(scene, names::kCueBallChild, &cue.transform());
     AddMesh(shadow, ballMesh, mat.invisible).contactShadow = true;
@@ -413,7 +422,9 @@ void BuildBalls(Scene& scene, const Materials& mat, GameWorld& world) {
         for (int set = 0; set < 2; ++set) {
             GameObject& look = Make(scene, number + std::string(names::kBallVariantSeparator) + std::to_string(set),
                                     &visual.transform());
-            AddMesh(look, ballMesh, mat.balls[set][n - 1]).contactShadow = true;
+            eng::MeshRenderer& drawn = AddMesh(look, ballMesh, mat.balls[set][n - 1]);
+            drawn.contactShadow = true;
+            drawn.lods = ballLods;
         }
         world.balls[n - 1] = &ball;
     }

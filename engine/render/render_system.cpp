@@ -103,8 +103,26 @@ struct MeshProgram {
 
 struct Queued {
     MeshRenderer* renderer;
+    Mesh* mesh;   // the renderer's mesh, or the level of detail its size on screen asks for
     float depth;  // along the camera's forward
 };
+
+// The mesh to draw for a renderer: a coarser level when its bounding sphere is small on screen.
+Mesh* MeshToDraw(const MeshRenderer& r, const Matrix4x4& viewProjection, float pixelsPerUnitAtOne) {
+    Mesh* mesh = r.mesh();
+    if (r.lods.empty()) return mesh;
+    const Vector3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
+    const Transform& t = r.transform();
+    const Vector3 scale = t.lossyScale();
+    const float radius =
+        ((hi - lo) * 0.5f).magnitude() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    const Vector3 c = t.TransformPoint((lo + hi) * 0.5f);
+    const Vector4 clip = viewProjection * Vector4(c.x, c.y, c.z, 1.f);
+    const float pixels = radius * pixelsPerUnitAtOne / std::max(clip.w, 1e-4f);
+    for (const MeshRenderer::Lod& level : r.lods)
+        if (level.mesh && pixels < level.belowPixels) return level.mesh.get();
+    return mesh;
+}
 
 void SetColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
@@ -202,10 +220,10 @@ struct RenderSystem::State {
         glUseProgram(p.id);
     }
 
-    void DrawMesh(MeshRenderer& r) {
+    void DrawMesh(const Queued& q) {
+        MeshRenderer& r = *q.renderer;
         const Material& m = *r.sharedMaterial();
-        Mesh& meshData = *r.mesh();
-        const int count = gpu::BindMesh(meshData);
+        const int count = gpu::BindMesh(*q.mesh);
         if (count == 0) return;
         Use(m.vertexLit && m.isLit() ? vertexLit : pixelLit);
         const MeshUniforms& u = current->u;
@@ -250,14 +268,21 @@ struct RenderSystem::State {
         const Vector3 eye = camera.transform().position();
         const Vector3 forward = camera.transform().forward();
 
+        // A unit at clip depth 1 spans this many pixels (element (1, 1) scales y into the view's half height).
+        const float pixelsPerUnitAtOne = std::fabs(projection(1, 1)) * static_cast<float>(camera.pixelHeight()) * 0.5f;
+
         opaque.clear();
         transparent.clear();
         shadowed.clear();
         for (MeshRenderer* r : MeshRenderer::all()) {
             if (!r->isVisible()) continue;
-            const Queued q{r, Vector3::Dot(r->transform().position() - eye, forward)};
-            (r->sharedMaterial()->isTransparent() ? transparent : opaque).push_back(q);
             if (r->contactShadow) shadowed.push_back(r);
+            const Material& m = *r->sharedMaterial();
+            // Wholly clear: nothing to draw (it may still cast its contact shadow).
+            if (m.isTransparent() && m.color.a <= 0.f) continue;
+            const Queued q{r, MeshToDraw(*r, viewProjection, pixelsPerUnitAtOne),
+                           Vector3::Dot(r->transform().position() - eye, forward)};
+            (m.isTransparent() ? transparent : opaque).push_back(q);
         }
         if (opaque.empty() && transparent.empty()) return;
         if (!EnsureScenePrograms()) return;
@@ -314,7 +339,7 @@ struct RenderSystem::State {
         }
         current = &pixelLit;
 
-        for (const Queued& q : opaque) DrawMesh(*q.renderer);
+        for (const Queued& q : opaque) DrawMesh(q);
 
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -330,7 +355,7 @@ struct RenderSystem::State {
             glDisable(GL_POLYGON_OFFSET_FILL);
             glUseProgram(current->id);
         }
-        for (const Queued& q : transparent) DrawMesh(*q.renderer);
+        for (const Queued& q : transparent) DrawMesh(q);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glFrontFace(GL_CW);

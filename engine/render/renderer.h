@@ -44,6 +44,15 @@ public:
     // A soft dark disc on the ground under the mesh's lowest point, as wide as the mesh (for balls).
     bool contactShadow = false;
 
+    // Coarser meshes for when the object is drawn small: the first level whose `belowPixels` is above the
+    // object's radius on screen (its mesh's bounding sphere, in pixels) is drawn in place of the filter's
+    // mesh. List them from the coarsest (smallest `belowPixels`) up.
+    struct Lod {
+        std::shared_ptr<Mesh> mesh;
+        float belowPixels = 0.f;
+    };
+    std::vector<Lod> lods;
+
     // The mesh of this object's MeshFilter, or null.
     Mesh* mesh() const;
     // Enabled, in the running scene, active, with a material and a mesh.

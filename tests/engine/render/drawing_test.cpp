@@ -306,6 +306,43 @@ TEST_F(DrawingTest, ContactShadowDarkensTheGroundUnderABall) {
     EXPECT_GT(shaded.g, 0.05f) << "soft, not black";
 }
 
+// A renderer with a coarser level draws it while its bounding sphere is small on screen and its own mesh once
+// it is larger. The level here is a box wider than the sphere at its corners, so the pixel tells them apart.
+TEST_F(DrawingTest, ACoarserLevelIsDrawnWhileTheObjectIsSmallOnScreen) {
+    struct Case {
+        float distance;
+        bool coarse;
+    };
+    // The sphere's bounding sphere (radius 1.73) is about 29 pixels across at 5 and 14 at 10.
+    for (const Case c : {Case{5.f, false}, Case{10.f, true}}) {
+        SCOPED_TRACE(c.distance);
+        MeshRenderer* drawn = nullptr;
+        NewScene([&](Scene& s) {
+            AddCamera(s, {0.f, 0.f, -c.distance});
+            drawn = &AddMesh(s, "Ball", Mesh::Sphere(1.f), Color::white(), MaterialKind::Unlit, {});
+            drawn->lods = {{Mesh::Box({2.4f, 2.4f, 2.4f}), 20.f}};
+        });
+        const Vector3 corner = Camera::main()->WorldToScreenPoint({1.f, 1.f, -1.2f});
+        const Color seen = Draw()->GetPixel(static_cast<int>(corner.x), static_cast<int>(corner.y));
+        EXPECT_TRUE(ColorNear(seen, c.coarse ? Color::white() : Color::black()));
+    }
+}
+
+// A wholly clear object draws nothing of its own but still casts its contact shadow (the cue ball's shadow
+// stays on the cloth while the ball is lifted in hand).
+TEST_F(DrawingTest, AClearObjectStillCastsItsContactShadow) {
+    NewScene([&](Scene& s) {
+        AddCamera(s, {0.f, 10.f, -10.f}, {45.f, 0.f, 0.f});
+        AddMesh(s, "Cloth", Mesh::Plane(40.f, 40.f), Color(0.2f, 0.6f, 0.3f), MaterialKind::Unlit, {});
+        AddMesh(s, "Ball", Mesh::Sphere(1.f), Color::clear(), MaterialKind::UnlitTransparent, {0.f, 1.f, 0.f})
+            .contactShadow = true;
+    });
+    const Vector3 beside = Camera::main()->WorldToScreenPoint({0.f, 0.f, -1.08f});
+    const Color shaded = Draw()->GetPixel(static_cast<int>(beside.x), static_cast<int>(beside.y));
+    EXPECT_LT(shaded.g, 0.6f * 0.9f);
+    EXPECT_GT(shaded.g, 0.05f);
+}
+
 // A mirrored object (negative scale) turns its triangles round; it must still show its outside.
 TEST_F(DrawingTest, MirroredMeshKeepsItsFrontFaces) {
     NewScene([&](Scene& s) {
