@@ -1,7 +1,5 @@
 #include "engine/platform/webrequest.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/curl_library.h"
 #include "engine/platform/services.h"
 
 namespace eng {
@@ -113,13 +112,13 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             incoming_.push_back(std::move(t));
         }
-        curl_multi_wakeup(multi_);
+        curl_.multi_wakeup(multi_);
     }
-    void Wake() { curl_multi_wakeup(multi_); }
+    void Wake() { curl_.multi_wakeup(multi_); }
 
-    Worker() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_multi_init();
+    explicit Worker(const CurlLibrary& curl) : curl_(curl) {
+        curl_.global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_.multi_init();
         thread_ = std::thread([this] { Run(); });
     }
     ~Worker();
@@ -130,6 +129,7 @@ private:
     void Finish(const std::shared_ptr<Transfer>& t, CURLcode code);
     void Drop(std::vector<std::shared_ptr<Transfer>>::iterator it);
 
+    const CurlLibrary& curl_;
     std::mutex mutex_;
     std::vector<std::shared_ptr<Transfer>> incoming_;
     bool stopping_ = false;
@@ -146,7 +146,7 @@ std::mutex& WorkerMutex() {
 Worker* liveWorker = nullptr;
 
 Worker& Worker::Get() {
-    static Worker worker;
+    static Worker worker(*CurlLibrary::Get());
     std::lock_guard<std::mutex> lock(WorkerMutex());
     liveWorker = &worker;
     return worker;
@@ -161,42 +161,42 @@ Worker::~Worker() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
-    curl_multi_wakeup(multi_);
+    curl_.multi_wakeup(multi_);
     thread_.join();
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    curl_.multi_cleanup(multi_);
+    curl_.global_cleanup();
 }
 
 void Worker::Start(const std::shared_ptr<Transfer>& t) {
-    CURL* e = curl_easy_init();
+    CURL* e = curl_.easy_init();
     t->easy = e;
-    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, WebRequest::kMaxRedirects);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t->limits.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t->limits.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
-    curl_easy_setopt(e, CURLOPT_NOPROXY, kNoProxy);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "feltline");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_multi_add_handle(multi_, e);
+    curl_.easy_setopt(e, CURLOPT_URL, t->url.c_str());
+    curl_.easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl_.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_.easy_setopt(e, CURLOPT_MAXREDIRS, WebRequest::kMaxRedirects);
+    curl_.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t->limits.connectTimeoutMs);
+    curl_.easy_setopt(e, CURLOPT_TIMEOUT_MS, t->limits.totalTimeoutMs);
+    curl_.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
+    curl_.easy_setopt(e, CURLOPT_NOPROXY, kNoProxy);
+    curl_.easy_setopt(e, CURLOPT_USERAGENT, "feltline");
+    curl_.easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_.multi_add_handle(multi_, e);
     active_.push_back(t);
 }
 
 void Worker::Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code) {
     Transfer& t = *transfer;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
+    curl_.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
     const std::string capText = "the body is larger than " + std::to_string(t.cap) + " bytes";
     if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
         t.error = capText;
     } else if (code != CURLE_OK) {
-        t.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+        t.error = t.errorBuffer[0] ? t.errorBuffer : curl_.easy_strerror(code);
     } else if (t.status < 200 || t.status > 299) {
         t.error = "HTTP status " + std::to_string(t.status);
     } else if (t.kind == WebRequest::Kind::Image) {
@@ -208,8 +208,8 @@ void Worker::Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code) {
 }
 
 void Worker::Drop(std::vector<std::shared_ptr<Transfer>>::iterator it) {
-    curl_multi_remove_handle(multi_, (*it)->easy);
-    curl_easy_cleanup((*it)->easy);
+    curl_.multi_remove_handle(multi_, (*it)->easy);
+    curl_.easy_cleanup((*it)->easy);
     (*it)->easy = nullptr;
     active_.erase(it);
 }
@@ -232,9 +232,9 @@ void Worker::Run() {
             }
         }
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curl_.multi_perform(multi_, &running);
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+        while (CURLMsg* msg = curl_.multi_info_read(multi_, &queued)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             const CURLcode code = msg->data.result;
@@ -243,7 +243,7 @@ void Worker::Run() {
             Finish(*it, code);
             Drop(it);
         }
-        curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
+        curl_.multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
     }
     while (!active_.empty()) Drop(active_.begin());
 }
@@ -278,8 +278,8 @@ WebRequest::WebRequest(std::string url, Kind kind, Limits limits) : url_(std::mo
     AttachServiceSystems();
     // With no address there is nothing to fetch: it fails at the next hand-over like any request, without
     // waking the transfer thread (and libcurl's start-up, some MiB) for nothing.
-    if (url_.empty()) {
-        transfer_->error = "no address to fetch";
+    if (url_.empty() || !CurlLibrary::Get()) {
+        transfer_->error = url_.empty() ? "no address to fetch" : "no HTTP library (libcurl) to fetch with";
         transfer_->finished.store(true, std::memory_order_release);
         return;
     }
