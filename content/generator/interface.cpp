@@ -180,8 +180,9 @@ Image Logo() {
 }
 
 Image BallInHandRing() {
-    const float s = a::kBallInHandRingSize;
-    Image img(a::kBallInHandRingSize, a::kBallInHandRingSize, {1, 1, 1, 0});
+    constexpr int kDrawSize = 256;  // shrunk to the texture's size, its edges stay smooth
+    const float s = kDrawSize;
+    Image img(kDrawSize, kDrawSize, {1, 1, 1, 0});
     const Vec2 c{s / 2, s / 2};
     img.Fill(Circle(c, s * 0.34f), Grey(1, 0.14f));
     img.Fill(Ring(c, s * 0.34f, s * 0.022f), Grey(1, 0.95f));
@@ -192,7 +193,7 @@ Image BallInHandRing() {
         const Vec2 base = c + dir * (s * 0.39f), tip = c + dir * (s * 0.47f);
         img.Fill(Offset(Polygon({base + side * (s * 0.06f), tip, base - side * (s * 0.06f)}), 1.5f), Grey(1, 0.95f));
     }
-    return img;
+    return img.Resized(a::kBallInHandRingSize, a::kBallInHandRingSize);
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ inline constexpr int kBallTextureHeight = 128;
 // red are shown untinted; 3 is a light neutral felt that the cloth colours 3-9 tint.
 inline constexpr std::string_view kClothTexturePrefix = "textures/cloth";
 inline constexpr int kClothTextureCount = 4;  // 0..3
-inline constexpr int kClothTextureSize = 512;
+// A repeat is at most about 350 pixels on screen (the near cloth in the aim view) and a tenth of that
+// from above: more texels than this only shimmer.
+inline constexpr int kClothTextureSize = 256;
 
 // Cloth patterns 1..10 (0 means none): tileable RGBA overlays, mostly transparent; the cloth shader
 // blends their colour over the cloth by their alpha.
@@ -59,16 +61,19 @@ inline constexpr int kPatternTextureSize = 512;
 // v along it, v = 0 (top row) at the tip and v = 1 at the butt.
 inline constexpr std::string_view kCueTexturePrefix = "textures/cue";
 inline constexpr int kCueCount = 6;
-inline constexpr int kCueTextureWidth = 128;
+// Round the shaft: half of it shows, across at most about 25 pixels.
+inline constexpr int kCueTextureWidth = 64;
 inline constexpr int kCueTextureHeight = 1024;
 
-// Wood of the rails and the table body: tileable, grain along u.
+// Wood of the rails and the table body: tileable, grain along u. The grain changes slowly along it, so
+// the picture is narrow: a repeat along the nearest rail is about 500 pixels.
 inline constexpr std::string_view kWoodTexture = "textures/wood";
-inline constexpr int kWoodTextureSize = 512;
+inline constexpr int kWoodTextureWidth = 128;
+inline constexpr int kWoodTextureHeight = 512;
 
 // The ball-in-hand marker: a flat ring with four outward arrows, white on transparent, for tinting.
 inline constexpr std::string_view kBallInHandRingTexture = "textures/hand_ring";
-inline constexpr int kBallInHandRingSize = 256;
+inline constexpr int kBallInHandRingSize = 128;  // the ring is at most about 80 pixels on screen
 
 // ---------------------------------------------------------------------------------------------------
 // Sprites
@@ -81,7 +86,11 @@ inline constexpr int kBallIconSolids = 16;   // the group of balls 1-7
 inline constexpr int kBallIconStripes = 17;  // the group of balls 9-15
 inline constexpr int kBallIconEightBall = 18;
 inline constexpr int kBallIconEmpty = 19;  // an empty slot
-inline constexpr int kBallIconSize = 128;
+inline constexpr int kBallIconSize = 96;        // shown at most 76 units across
+inline constexpr int kEightBallIconSize = 128;  // the rules page shows this one 128 units across
+inline constexpr int BallIconSize(int number) {
+    return number == kBallIconEightBall ? kEightBallIconSize : kBallIconSize;
+}
 
 // Avatars: prefix + 0..10; 10 is the picture for "no avatar". The subjects, in order, so that the
 // built-in player names can match their pictures.
@@ -90,7 +99,7 @@ inline constexpr int kAvatarCount = 11;
 inline constexpr int kNoAvatar = 10;
 inline constexpr std::array<std::string_view, kAvatarCount> kAvatarSubjects = {
     "fox", "owl", "bear", "cat", "panda", "frog", "penguin", "lion", "rabbit", "dog", "none"};
-inline constexpr int kAvatarSize = 256;
+inline constexpr int kAvatarSize = 192;  // shown at most 180 units across
 
 // Control schemes 0..2 (power slider, stroke slider, drag), drawn for a right-handed player; the game
 // mirrors them in x for left-handed players.

@@ -53,10 +53,11 @@ std::vector<Picture> ExpectedPictures() {
     for (int i = 0; i < a::kCueCount; ++i) {
         p.push_back({a::Numbered(a::kCueTexturePrefix, i), a::kCueTextureWidth, a::kCueTextureHeight});
     }
-    p.push_back({std::string(a::kWoodTexture), a::kWoodTextureSize, a::kWoodTextureSize});
+    p.push_back({std::string(a::kWoodTexture), a::kWoodTextureWidth, a::kWoodTextureHeight});
     p.push_back({std::string(a::kBallInHandRingTexture), a::kBallInHandRingSize, a::kBallInHandRingSize});
     for (int i = 0; i < a::kBallIconCount; ++i) {
-        p.push_back({a::Numbered(a::kBallIconPrefix, a::kBallIconFirst + i), a::kBallIconSize, a::kBallIconSize});
+        const int number = a::kBallIconFirst + i;
+        p.push_back({a::Numbered(a::kBallIconPrefix, number), a::BallIconSize(number), a::BallIconSize(number)});
     }
     for (int i = 0; i < a::kAvatarCount; ++i) {
         p.push_back({a::Numbered(a::kAvatarPrefix, i), a::kAvatarSize, a::kAvatarSize});
