@@ -114,21 +114,23 @@ inline constexpr int kPictureHeight = 192;
 
 // Interface sprites: white and greys on transparent, so that an image colour tints them (the toggles,
 // the spin ball and the logo carry their own colours). Those marked "9-slice" keep their corners within
-// kSliceBorder pixels of each edge (kSliderSliceBorder for the slider parts).
+// kSliceBorder pixels of each edge (kSliderSliceBorder for the slider parts). The corners of the panel,
+// button and banner are shown about 18 pixels across, so their pictures are small.
 inline constexpr std::string_view kPanelSprite = "sprites/panel";  // rounded panel, 9-slice
-inline constexpr int kPanelSize = 128;
+inline constexpr int kPanelSize = 64;
 inline constexpr std::string_view kButtonSprite = "sprites/button";  // raised button, 9-slice
-inline constexpr int kButtonWidth = 192, kButtonHeight = 96;
+inline constexpr int kButtonWidth = 96, kButtonHeight = 48;
 inline constexpr std::string_view kBannerSprite = "sprites/banner";  // message strip, 9-slice
-inline constexpr int kBannerWidth = 512, kBannerHeight = 128;
-inline constexpr int kSliceBorder = 32;
+inline constexpr int kBannerWidth = 256, kBannerHeight = 64;
+inline constexpr int kSliceBorder = 16;
 inline constexpr std::string_view kKnobSprite = "sprites/knob";             // round knob
 inline constexpr std::string_view kSpinBallSprite = "sprites/spinball";     // the cue ball's face, spin panel
 inline constexpr std::string_view kArrowSprite = "sprites/arrow";           // marker arrow, pointing right
 inline constexpr std::string_view kTouchHintSprite = "sprites/touch_hint";  // a fingertip, for the hints
 inline constexpr std::string_view kCircleSprite = "sprites/circle";         // plain white disc
 inline constexpr std::string_view kSpinnerSprite = "sprites/spinner";       // loading spinner, a tailed arc
-inline constexpr int kRoundSpriteSize = 128;  // knob, spin ball, arrow, touch hint, circle, spinner
+inline constexpr int kRoundSpriteSize = 128;      // spin ball, touch hint, circle, spinner
+inline constexpr int kSmallRoundSpriteSize = 64;  // knob and arrow, shown at most 44 pixels across
 inline constexpr std::string_view kSliderTrackSprite = "sprites/slider_track";  // 9-slice
 inline constexpr std::string_view kSliderFillSprite = "sprites/slider_fill";    // 9-slice, also the bar
 inline constexpr int kSliderWidth = 256, kSliderHeight = 32, kSliderSliceBorder = 16;

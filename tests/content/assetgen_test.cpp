@@ -72,9 +72,11 @@ std::vector<Picture> ExpectedPictures() {
     add(a::kPanelSprite, a::kPanelSize, a::kPanelSize);
     add(a::kButtonSprite, a::kButtonWidth, a::kButtonHeight);
     add(a::kBannerSprite, a::kBannerWidth, a::kBannerHeight);
-    for (std::string_view round : {a::kKnobSprite, a::kSpinBallSprite, a::kArrowSprite, a::kTouchHintSprite,
-                                   a::kCircleSprite, a::kSpinnerSprite}) {
+    for (std::string_view round : {a::kSpinBallSprite, a::kTouchHintSprite, a::kCircleSprite, a::kSpinnerSprite}) {
         add(round, a::kRoundSpriteSize, a::kRoundSpriteSize);
+    }
+    for (std::string_view round : {a::kKnobSprite, a::kArrowSprite}) {
+        add(round, a::kSmallRoundSpriteSize, a::kSmallRoundSpriteSize);
     }
     add(a::kSliderTrackSprite, a::kSliderWidth, a::kSliderHeight);
     add(a::kSliderFillSprite, a::kSliderWidth, a::kSliderHeight);
