@@ -68,7 +68,8 @@ struct FontAtlasPage {
 
 class Font {
 public:
-    static constexpr int kPageSize = 1024;        // pixels, square
+    // Pixels, square: room for the largest glyph; a game's texts at a few sizes fill about one page.
+    static constexpr int kPageSize = 512;
     static constexpr int kMaxRasterPixels = 256;  // larger text scales this raster up
     static constexpr int kGlyphPadding = 1;       // empty pixels around each glyph
 
