@@ -20,8 +20,8 @@ float Wrap(float v, float period) { return v - period * std::floor(v / period); 
 // Shortest offset between two coordinates on a torus of the given size.
 float WrapDelta(float d, float size) { return d - size * std::round(d / size); }
 
-// Felt and wood are drawn at this size and shrunk to the size they are shown at, so their fine detail
-// averages out as the screen would see it.
+// Felt, patterns and wood are drawn at this size and shrunk to the size they are shown at, so their fine
+// detail averages out as the screen would see it.
 constexpr int kDrawSize = 512;
 
 // Felt: an even colour with soft mottling, fine grain and many short fibres lying in all directions.
@@ -83,7 +83,7 @@ Sdf Star(float outer, float inner) {
 
 // Cloth patterns 1..10: white (or black) marks with low alpha, so they print on any cloth colour.
 Image Pattern(int index) {
-    const int n = a::kPatternTextureSize;
+    const int n = kDrawSize;
     const float fn = static_cast<float>(n);
     Image img(n, n, {1, 1, 1, 0});
     const Rgba white{1, 1, 1, 1}, black{0, 0, 0, 1};
@@ -191,7 +191,7 @@ Image Pattern(int index) {
             if (cover > 0) img.At(x, y) = WithAlpha(colour, alpha * cover);
         }
     }
-    return img;
+    return img.Resized(a::kPatternTextureSize, a::kPatternTextureSize);
 }
 
 // Wood for the rails: growth rings along u, each a thin soft dark line of its own weight, over fine

@@ -55,7 +55,7 @@ inline constexpr int kClothTextureSize = 256;
 inline constexpr std::string_view kPatternTexturePrefix = "textures/pattern";
 inline constexpr int kFirstPattern = 1;
 inline constexpr int kLastPattern = 10;
-inline constexpr int kPatternTextureSize = 512;
+inline constexpr int kPatternTextureSize = 256;  // repeats with the cloth's felt
 
 // Cue sticks 0..5 (5 is the special cue that is never drawn at random): u runs once round the shaft,
 // v along it, v = 0 (top row) at the tip and v = 1 at the butt.
