@@ -289,6 +289,21 @@ TEST_F(AssetGeneratorTest, ClothPatternAndWoodTileWithoutSeams) {
     }
 }
 
+// Pictures that the game tints are white through and through, their clear pixels too: filtering on
+// screen mixes a clear pixel's colour into the visible edge beside it, and a dark one shows as a rim.
+TEST_F(AssetGeneratorTest, TintedPicturesAreWhiteUnderTheirClearPixels) {
+    for (std::string_view name : {a::kBallInHandRingTexture, a::kCircleSprite, a::kSpinnerSprite}) {
+        SCOPED_TRACE(name);
+        int w = 0, h = 0, channels = 0;
+        unsigned char* px = stbi_load(PathOf(std::string(name), a::kPictureExtension).c_str(), &w, &h, &channels, 4);
+        ASSERT_NE(px, nullptr);
+        int dark = 0;
+        for (int i = 0; i < w * h; ++i) dark += std::min({px[i * 4], px[i * 4 + 1], px[i * 4 + 2]}) < 250;
+        stbi_image_free(px);
+        EXPECT_EQ(dark, 0);
+    }
+}
+
 TEST_F(AssetGeneratorTest, BallNumbersReadTheRightWayRoundOnBothDiscs) {
     // A seven's bar runs along its top and its stroke ends low on the left: mirrored, the ink at the
     // bottom would lie right of the ink at the top.
