@@ -50,7 +50,6 @@ private:
     AudioClip(std::string name, void* chunk, void* music);
     static std::unique_ptr<AudioClip> FromStream(void* stream, std::string name);  // an SDL_RWops, closed here
     static std::unique_ptr<AudioClip> Streamed(const std::filesystem::path& file);
-    bool audible() const { return chunk_ || music_ || !file_.empty(); }
     // Decodes a file's clip let go after loading; false (logged once) when it no longer decodes.
     bool Decoded();
     std::string name_;
