@@ -13,7 +13,9 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 namespace {
 
-constexpr float S = a::kAvatarSize;
+// Avatars are drawn on this square and shrunk to the size they are kept at.
+constexpr int kDrawSize = 256;
+constexpr float S = kDrawSize;
 
 // Arc of a circle from angle a0 to a1 (radians, y down so positive angles turn clockwise on screen).
 Sdf Arc(Vec2 c, float r, float halfWidth, float a0, float a1) {
@@ -280,7 +282,7 @@ void MakeAvatars(Jobs& jobs, const std::string& root) {
     using Maker = Image (*)();
     const Maker makers[a::kAvatarCount] = {Fox, Owl, Bear, Cat, Panda, Frog, Penguin, Lion, Rabbit, Dog, Nobody};
     for (int i = 0; i < a::kAvatarCount; ++i) {
-        jobs.Add([=, make = makers[i]] { Save(root, a::Numbered(a::kAvatarPrefix, i), make()); });
+        jobs.Add([=, make = makers[i]] { Save(root, a::Numbered(a::kAvatarPrefix, i), make().Resized(a::kAvatarSize, a::kAvatarSize)); });
     }
 }
 

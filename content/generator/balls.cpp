@@ -37,9 +37,12 @@ Image BallMap(const BallSurface& surface) {
     return img;
 }
 
+// Icons are drawn at this size and shrunk to theirs: the same edges and highlights at any icon size.
+constexpr int kIconDrawSize = 128;
+
 Image BallIcon(int slot) {
-    const float s = a::kBallIconSize;
-    Image img(a::kBallIconSize, a::kBallIconSize);
+    const float s = kIconDrawSize;
+    Image img(kIconDrawSize, kIconDrawSize);
     const Vec2 mid{s / 2, s / 2};
     if (slot <= a::kLastBallNumber) {
         DrawShadedBall(img, BallSurface(LookOf(0, slot)), mid, s * 0.44f, -0.18f, 0.12f);
@@ -65,7 +68,7 @@ Image BallIcon(int slot) {
                  Linear({0, s * 0.1f}, Hex(0x0A0A0A, 0.55f), {0, s * 0.9f}, Hex(0x303030, 0.45f)));
         img.Fill(Ring(mid, s * 0.42f, s * 0.012f), Hex(0xFFFFFF, 0.35f));
     }
-    return img;
+    return img.Resized(a::BallIconSize(slot), a::BallIconSize(slot));
 }
 
 }  // namespace

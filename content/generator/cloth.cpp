@@ -20,9 +20,13 @@ float Wrap(float v, float period) { return v - period * std::floor(v / period); 
 // Shortest offset between two coordinates on a torus of the given size.
 float WrapDelta(float d, float size) { return d - size * std::round(d / size); }
 
+// Felt, patterns and wood are drawn at this size and shrunk to the size they are shown at, so their fine
+// detail averages out as the screen would see it.
+constexpr int kDrawSize = 512;
+
 // Felt: an even colour with soft mottling, fine grain and many short fibres lying in all directions.
 Image Felt(std::string_view name, Rgba base) {
-    const int n = a::kClothTextureSize;
+    const int n = kDrawSize;
     Rng rng(name);
     const TileNoise mottle(rng.Next(), 6, 6), grain(rng.Next(), 128, 128), nap(rng.Next(), 8, 96);
     Image img(n, n);
@@ -57,7 +61,7 @@ Image Felt(std::string_view name, Rgba base) {
             }
         }
     }
-    return img;
+    return img.Resized(a::kClothTextureSize, a::kClothTextureSize);
 }
 
 // Coverage of a line of half width w at signed distance d, anti-aliased.
@@ -79,7 +83,7 @@ Sdf Star(float outer, float inner) {
 
 // Cloth patterns 1..10: white (or black) marks with low alpha, so they print on any cloth colour.
 Image Pattern(int index) {
-    const int n = a::kPatternTextureSize;
+    const int n = kDrawSize;
     const float fn = static_cast<float>(n);
     Image img(n, n, {1, 1, 1, 0});
     const Rgba white{1, 1, 1, 1}, black{0, 0, 0, 1};
@@ -187,13 +191,13 @@ Image Pattern(int index) {
             if (cover > 0) img.At(x, y) = WithAlpha(colour, alpha * cover);
         }
     }
-    return img;
+    return img.Resized(a::kPatternTextureSize, a::kPatternTextureSize);
 }
 
 // Wood for the rails: growth rings along u, each a thin soft dark line of its own weight, over fine
 // long streaks and open pores; a warm lacquered brown.
 Image Wood() {
-    const int n = a::kWoodTextureSize;
+    const int n = kDrawSize;
     Rng rng(a::kWoodTexture);
     const TileNoise warp(rng.Next(), 2, 3), streaks(rng.Next(), 3, 512), pores(rng.Next(), 48, 512),
         figure(rng.Next(), 3, 10);
@@ -221,7 +225,7 @@ Image Wood() {
             img.At(x, y) = c;
         }
     }
-    return img;
+    return img.Resized(a::kWoodTextureWidth, a::kWoodTextureHeight);
 }
 
 }  // namespace

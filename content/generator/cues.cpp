@@ -26,8 +26,11 @@ constexpr float kBumperStart = 0.99f;
 constexpr float kPointTip = 0.555f;  // how far toward the tip the inlaid points reach
 constexpr int kPoints = 4;
 
+// Drawn this wide and shrunk round the shaft to the picture's width, so the inlaid points keep their edges.
+constexpr int kDrawWidth = 128;
+
 Image Cue(int index, const CueStyle& style) {
-    const int w = a::kCueTextureWidth, h = a::kCueTextureHeight;
+    const int w = kDrawWidth, h = a::kCueTextureHeight;
     const std::string name = a::Numbered(a::kCueTexturePrefix, index);
     Rng rng(name);
     const TileNoise grain(rng.Next(), 4, 256), figure(rng.Next(), 2, 24);
@@ -99,7 +102,7 @@ Image Cue(int index, const CueStyle& style) {
             img.At(x, y) = c;
         }
     }
-    return img;
+    return img.Resized(a::kCueTextureWidth, a::kCueTextureHeight);
 }
 
 }  // namespace

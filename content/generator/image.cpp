@@ -171,6 +171,57 @@ void Image::FlipX() {
     for (int y = 0; y < height_; ++y) std::reverse(&At(0, y), &At(0, y) + width_);
 }
 
+namespace {
+// Overlaps of new pixel i's span [i * k, (i + 1) * k) with the old pixels, k = old / new size.
+struct Span {
+    int first = 0;
+    std::vector<float> weights;
+};
+std::vector<Span> Spans(int from, int to) {
+    const double k = static_cast<double>(from) / to;
+    std::vector<Span> spans(static_cast<size_t>(to));
+    for (int i = 0; i < to; ++i) {
+        const double lo = i * k, hi = (i + 1) * k;
+        Span& s = spans[static_cast<size_t>(i)];
+        s.first = static_cast<int>(std::floor(lo));
+        for (int j = s.first; j < from && j < hi; ++j)
+            s.weights.push_back(static_cast<float>((std::min<double>(j + 1, hi) - std::max<double>(j, lo)) / k));
+    }
+    return spans;
+}
+}  // namespace
+
+Image Image::Resized(int width, int height) const {
+    Image out(width, height);
+    const std::vector<Span> xs = Spans(width_, width), ys = Spans(height_, height);
+    for (int y = 0; y < height; ++y) {
+        const Span& sy = ys[static_cast<size_t>(y)];
+        for (int x = 0; x < width; ++x) {
+            const Span& sx = xs[static_cast<size_t>(x)];
+            double r = 0, g = 0, b = 0, a = 0, pr = 0, pg = 0, pb = 0;
+            for (size_t j = 0; j < sy.weights.size(); ++j)
+                for (size_t i = 0; i < sx.weights.size(); ++i) {
+                    const Rgba& p = At(sx.first + static_cast<int>(i), sy.first + static_cast<int>(j));
+                    const double w = static_cast<double>(sx.weights[i]) * sy.weights[j], wa = w * p.a;
+                    r += p.r * wa;
+                    g += p.g * wa;
+                    b += p.b * wa;
+                    a += wa;
+                    pr += p.r * w;
+                    pg += p.g * w;
+                    pb += p.b * w;
+                }
+            // A wholly transparent pixel keeps the colour under it, as a tinted sprite's clear edge wants.
+            if (a > 1e-9)
+                out.At(x, y) = {static_cast<float>(r / a), static_cast<float>(g / a), static_cast<float>(b / a),
+                                static_cast<float>(a)};
+            else
+                out.At(x, y) = {static_cast<float>(pr), static_cast<float>(pg), static_cast<float>(pb), 0};
+        }
+    }
+    return out;
+}
+
 void Image::WritePng(const std::string& path) const {
     // Transparent pixels take the colour of their visible neighbours (a few pixels deep), so filtering
     // at a sprite's edge blends toward the sprite's own colour and not toward black.

@@ -66,6 +66,10 @@ public:
     // Draws another image over this one, top-left at (x, y).
     void Draw(const Image& other, int x, int y);
     void FlipX();
+    // The picture at another size, each new pixel the average of the area of old ones it covers (colour
+    // weighted by alpha, so clear pixels lend no colour to seen ones). Drawn large and shrunk by a whole
+    // factor, a tile stays tileable.
+    Image Resized(int width, int height) const;
 
     void WritePng(const std::string& path) const;
 

@@ -37,11 +37,17 @@ Image RoundedCard(const Card& c) {
     return img;
 }
 
-Image Panel() { return RoundedCard({a::kPanelSize, a::kPanelSize, 8, 8, 22, 3, 0.35f, 6, 0.9f, 2, 0.72f}); }
+// The sliced pictures are drawn at this multiple of their size and shrunk: the corners keep their shape.
+constexpr int kSlicedDrawScale = 2;
+
+Image Panel() {
+    constexpr int n = a::kPanelSize * kSlicedDrawScale;
+    return RoundedCard({n, n, 8, 8, 22, 3, 0.35f, 6, 0.9f, 2, 0.72f}).Resized(a::kPanelSize, a::kPanelSize);
+}
 
 Image Button() {
-    const float w = a::kButtonWidth, h = a::kButtonHeight;
-    Image img(a::kButtonWidth, a::kButtonHeight);
+    const float w = a::kButtonWidth * kSlicedDrawScale, h = a::kButtonHeight * kSlicedDrawScale;
+    Image img(a::kButtonWidth * kSlicedDrawScale, a::kButtonHeight * kSlicedDrawScale);
     const Sdf body = Box({w / 2, h / 2 - 2}, {w / 2 - 6, h / 2 - 10}, 24);
     const Sdf lip = Box({w / 2, h / 2 + 3}, {w / 2 - 6, h / 2 - 9}, 24);
     img.Shadow(Transformed(lip, {0, 0}, 0, {0, 2}), Grey(0, 0.35f), 4);
@@ -49,10 +55,14 @@ Image Button() {
     img.Fill(body, Linear({0, 8}, Grey(1.0f), {0, h - 12}, Grey(0.84f)));
     // A soft sheen on the upper half of the face.
     img.Fill(Intersect(Offset(body, -4), Box({w / 2, 16}, {w / 2, 14})), Grey(1, 0.35f));
-    return img;
+    return img.Resized(a::kButtonWidth, a::kButtonHeight);
 }
 
-Image Banner() { return RoundedCard({a::kBannerWidth, a::kBannerHeight, 8, 12, 24, 4, 0.4f, 7, 0.82f, 2.5f, 0.7f}); }
+Image Banner() {
+    return RoundedCard({a::kBannerWidth * kSlicedDrawScale, a::kBannerHeight * kSlicedDrawScale, 8, 12, 24, 4, 0.4f, 7,
+                        0.82f, 2.5f, 0.7f})
+        .Resized(a::kBannerWidth, a::kBannerHeight);
+}
 
 // A round raised knob: shadow, a face lit from above and a rim; `dish` sinks a shallow hollow in it.
 Image RoundKnob(int size, bool dish) {
@@ -67,7 +77,8 @@ Image RoundKnob(int size, bool dish) {
     return img;
 }
 
-Image Knob() { return RoundKnob(a::kRoundSpriteSize, true); }
+// The knob and the arrow are drawn at the round sprites' size and shrunk to theirs.
+Image Knob() { return RoundKnob(a::kRoundSpriteSize, true).Resized(a::kSmallRoundSpriteSize, a::kSmallRoundSpriteSize); }
 
 Image SpinBall() {
     const float s = a::kRoundSpriteSize;
@@ -95,7 +106,7 @@ Image Arrow() {
                             Offset(Polygon({{s * 0.54f, s * 0.22f}, {s * 0.86f, s / 2}, {s * 0.54f, s * 0.78f}}), 3));
     img.Shadow(Transformed(arrow, {0, 0}, 0, {0, 3}), Grey(0, 0.35f), 4);
     img.Fill(arrow, Grey(1));
-    return img;
+    return img.Resized(a::kSmallRoundSpriteSize, a::kSmallRoundSpriteSize);
 }
 
 Image TouchHint() {
@@ -180,8 +191,9 @@ Image Logo() {
 }
 
 Image BallInHandRing() {
-    const float s = a::kBallInHandRingSize;
-    Image img(a::kBallInHandRingSize, a::kBallInHandRingSize, {1, 1, 1, 0});
+    constexpr int kDrawSize = 256;  // shrunk to the texture's size, its edges stay smooth
+    const float s = kDrawSize;
+    Image img(kDrawSize, kDrawSize, {1, 1, 1, 0});
     const Vec2 c{s / 2, s / 2};
     img.Fill(Circle(c, s * 0.34f), Grey(1, 0.14f));
     img.Fill(Ring(c, s * 0.34f, s * 0.022f), Grey(1, 0.95f));
@@ -192,7 +204,7 @@ Image BallInHandRing() {
         const Vec2 base = c + dir * (s * 0.39f), tip = c + dir * (s * 0.47f);
         img.Fill(Offset(Polygon({base + side * (s * 0.06f), tip, base - side * (s * 0.06f)}), 1.5f), Grey(1, 0.95f));
     }
-    return img;
+    return img.Resized(a::kBallInHandRingSize, a::kBallInHandRingSize);
 }
 
 }  // namespace

@@ -8,17 +8,22 @@ namespace feltline::content {
 
 namespace {
 
-// Pixels of a sliced picture per canvas unit: its corners come out a little over half their drawn
-// size, which suits controls 44 to 90 units high.
-constexpr float kSlicedPixelsPerUnit = 180.f;
+// Pixels of a sliced picture per canvas unit: a panel's, button's or banner's border comes out about 17.8
+// units wide, which suits controls 44 to 90 units high, and a slider's about 8.9.
+constexpr float kSlicedPixelsPerUnit = 90.f;
+constexpr float kSliderPixelsPerUnit = 180.f;
 
-// The border of a picture that stretches by nine slices, in its pixels; 0 for one that scales whole.
-float SliceBorder(std::string_view name) {
+struct Slicing {
+    float border = 0.f;  // in the picture's pixels; 0 for a picture that scales whole
+    float pixelsPerUnit = 0.f;
+};
+
+Slicing SliceBorder(std::string_view name) {
     if (name == assets::kPanelSprite || name == assets::kButtonSprite || name == assets::kBannerSprite)
-        return static_cast<float>(assets::kSliceBorder);
+        return {static_cast<float>(assets::kSliceBorder), kSlicedPixelsPerUnit};
     if (name == assets::kSliderTrackSprite || name == assets::kSliderFillSprite)
-        return static_cast<float>(assets::kSliderSliceBorder);
-    return 0.f;
+        return {static_cast<float>(assets::kSliderSliceBorder), kSliderPixelsPerUnit};
+    return {};
 }
 
 }  // namespace
@@ -26,9 +31,9 @@ float SliceBorder(std::string_view name) {
 eng::Sprite* LoadPicture(std::string_view name) {
     eng::Sprite* sprite = eng::Resources::Load<eng::Sprite>(name);
     // The resources keep one sprite per picture, and these pictures are only ever shown sliced.
-    if (const float border = SliceBorder(name); sprite && border > 0.f) {
-        sprite->border = {border, border, border, border};
-        sprite->pixelsPerUnit = kSlicedPixelsPerUnit;
+    if (const Slicing s = SliceBorder(name); sprite && s.border > 0.f) {
+        sprite->border = {s.border, s.border, s.border, s.border};
+        sprite->pixelsPerUnit = s.pixelsPerUnit;
     }
     return sprite;
 }

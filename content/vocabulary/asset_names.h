@@ -46,29 +46,34 @@ inline constexpr int kBallTextureHeight = 128;
 // red are shown untinted; 3 is a light neutral felt that the cloth colours 3-9 tint.
 inline constexpr std::string_view kClothTexturePrefix = "textures/cloth";
 inline constexpr int kClothTextureCount = 4;  // 0..3
-inline constexpr int kClothTextureSize = 512;
+// A repeat is at most about 350 pixels on screen (the near cloth in the aim view) and a tenth of that
+// from above: more texels than this only shimmer.
+inline constexpr int kClothTextureSize = 256;
 
 // Cloth patterns 1..10 (0 means none): tileable RGBA overlays, mostly transparent; the cloth shader
 // blends their colour over the cloth by their alpha.
 inline constexpr std::string_view kPatternTexturePrefix = "textures/pattern";
 inline constexpr int kFirstPattern = 1;
 inline constexpr int kLastPattern = 10;
-inline constexpr int kPatternTextureSize = 512;
+inline constexpr int kPatternTextureSize = 256;  // repeats with the cloth's felt
 
 // Cue sticks 0..5 (5 is the special cue that is never drawn at random): u runs once round the shaft,
 // v along it, v = 0 (top row) at the tip and v = 1 at the butt.
 inline constexpr std::string_view kCueTexturePrefix = "textures/cue";
 inline constexpr int kCueCount = 6;
-inline constexpr int kCueTextureWidth = 128;
+// Round the shaft: half of it shows, across at most about 25 pixels.
+inline constexpr int kCueTextureWidth = 64;
 inline constexpr int kCueTextureHeight = 1024;
 
-// Wood of the rails and the table body: tileable, grain along u.
+// Wood of the rails and the table body: tileable, grain along u. The grain changes slowly along it, so
+// the picture is narrow: a repeat along the nearest rail is about 500 pixels.
 inline constexpr std::string_view kWoodTexture = "textures/wood";
-inline constexpr int kWoodTextureSize = 512;
+inline constexpr int kWoodTextureWidth = 128;
+inline constexpr int kWoodTextureHeight = 512;
 
 // The ball-in-hand marker: a flat ring with four outward arrows, white on transparent, for tinting.
 inline constexpr std::string_view kBallInHandRingTexture = "textures/hand_ring";
-inline constexpr int kBallInHandRingSize = 256;
+inline constexpr int kBallInHandRingSize = 128;  // the ring is at most about 80 pixels on screen
 
 // ---------------------------------------------------------------------------------------------------
 // Sprites
@@ -81,7 +86,11 @@ inline constexpr int kBallIconSolids = 16;   // the group of balls 1-7
 inline constexpr int kBallIconStripes = 17;  // the group of balls 9-15
 inline constexpr int kBallIconEightBall = 18;
 inline constexpr int kBallIconEmpty = 19;  // an empty slot
-inline constexpr int kBallIconSize = 128;
+inline constexpr int kBallIconSize = 96;        // shown at most 76 units across
+inline constexpr int kEightBallIconSize = 128;  // the rules page shows this one 128 units across
+inline constexpr int BallIconSize(int number) {
+    return number == kBallIconEightBall ? kEightBallIconSize : kBallIconSize;
+}
 
 // Avatars: prefix + 0..10; 10 is the picture for "no avatar". The subjects, in order, so that the
 // built-in player names can match their pictures.
@@ -90,7 +99,7 @@ inline constexpr int kAvatarCount = 11;
 inline constexpr int kNoAvatar = 10;
 inline constexpr std::array<std::string_view, kAvatarCount> kAvatarSubjects = {
     "fox", "owl", "bear", "cat", "panda", "frog", "penguin", "lion", "rabbit", "dog", "none"};
-inline constexpr int kAvatarSize = 256;
+inline constexpr int kAvatarSize = 192;  // shown at most 180 units across
 
 // Control schemes 0..2 (power slider, stroke slider, drag), drawn for a right-handed player; the game
 // mirrors them in x for left-handed players.
@@ -105,21 +114,23 @@ inline constexpr int kPictureHeight = 192;
 
 // Interface sprites: white and greys on transparent, so that an image colour tints them (the toggles,
 // the spin ball and the logo carry their own colours). Those marked "9-slice" keep their corners within
-// kSliceBorder pixels of each edge (kSliderSliceBorder for the slider parts).
+// kSliceBorder pixels of each edge (kSliderSliceBorder for the slider parts). The corners of the panel,
+// button and banner are shown about 18 pixels across, so their pictures are small.
 inline constexpr std::string_view kPanelSprite = "sprites/panel";  // rounded panel, 9-slice
-inline constexpr int kPanelSize = 128;
+inline constexpr int kPanelSize = 64;
 inline constexpr std::string_view kButtonSprite = "sprites/button";  // raised button, 9-slice
-inline constexpr int kButtonWidth = 192, kButtonHeight = 96;
+inline constexpr int kButtonWidth = 96, kButtonHeight = 48;
 inline constexpr std::string_view kBannerSprite = "sprites/banner";  // message strip, 9-slice
-inline constexpr int kBannerWidth = 512, kBannerHeight = 128;
-inline constexpr int kSliceBorder = 32;
+inline constexpr int kBannerWidth = 256, kBannerHeight = 64;
+inline constexpr int kSliceBorder = 16;
 inline constexpr std::string_view kKnobSprite = "sprites/knob";             // round knob
 inline constexpr std::string_view kSpinBallSprite = "sprites/spinball";     // the cue ball's face, spin panel
 inline constexpr std::string_view kArrowSprite = "sprites/arrow";           // marker arrow, pointing right
 inline constexpr std::string_view kTouchHintSprite = "sprites/touch_hint";  // a fingertip, for the hints
 inline constexpr std::string_view kCircleSprite = "sprites/circle";         // plain white disc
 inline constexpr std::string_view kSpinnerSprite = "sprites/spinner";       // loading spinner, a tailed arc
-inline constexpr int kRoundSpriteSize = 128;  // knob, spin ball, arrow, touch hint, circle, spinner
+inline constexpr int kRoundSpriteSize = 128;      // spin ball, touch hint, circle, spinner
+inline constexpr int kSmallRoundSpriteSize = 64;  // knob and arrow, shown at most 44 pixels across
 inline constexpr std::string_view kSliderTrackSprite = "sprites/slider_track";  // 9-slice
 inline constexpr std::string_view kSliderFillSprite = "sprites/slider_fill";    // 9-slice, also the bar
 inline constexpr int kSliderWidth = 256, kSliderHeight = 32, kSliderSliceBorder = 16;

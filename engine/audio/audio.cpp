@@ -77,7 +77,9 @@ bool AudioDevice::Open() {
         Log::Warning("sound: no audio device (", SDL_GetError(), "); the game is silent");
         return false;
     }
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kMixerBufferSamples) != 0) {
+    // The mix stays 16-bit stereo at kRate whatever the device likes (SDL converts the mix, not each
+    // clip): a clip is held at 4 bytes a frame, never at a device's wider format, rate or channel count.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kMixerBufferSamples, nullptr, 0) != 0) {
         Log::Warning("sound: the audio device does not open (", Mix_GetError(), "); the game is silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -160,7 +162,24 @@ std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     std::error_code error;
     const auto bytes = std::filesystem::file_size(file, error);
     if (!error && bytes >= static_cast<std::uintmax_t>(kStreamedFromBytes)) return Streamed(file);
-    return FromStream(SDL_RWFromFile(file.c_str(), "rb"), file.string());
+    auto clip = FromStream(SDL_RWFromFile(file.c_str(), "rb"), file.string());
+    if (clip && clip->chunk_) {
+        Mix_FreeChunk(static_cast<Mix_Chunk*>(clip->chunk_));
+        clip->chunk_ = nullptr;
+        clip->file_ = file;
+    }
+    return clip;
+}
+
+bool AudioClip::Decoded() {
+    if (chunk_ || music_) return true;
+    if (file_.empty()) return false;
+    chunk_ = Mix_LoadWAV(file_.c_str());
+    if (!chunk_) {
+        Log::Error("sound: ", name_, " does not decode any more: ", Mix_GetError(), "; it is silent");
+        file_.clear();
+    }
+    return chunk_ != nullptr;
 }
 
 std::unique_ptr<AudioClip> AudioClip::LoadFromMemory(std::string_view bytes, std::string name) {
@@ -213,7 +232,7 @@ void AudioSource::StartStream(AudioClip* c, float scale, bool main) {
 
 void AudioSource::Start(AudioClip* c, float scale, bool main) {
     AttachServiceSystems();
-    if (!c || !AudioDevice::Open() || !c->audible()) return;
+    if (!c || !AudioDevice::Open() || !c->Decoded()) return;
     if (c->music_) {
         StartStream(c, scale, main);
         return;

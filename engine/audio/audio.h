@@ -8,6 +8,10 @@
 // playing at the end of the frame. A source with spatialBlend above 0 is heard from where it is: panned
 // by its side of the listener and quieter beyond kMinDistance units (1/distance). Main thread only.
 //
+// A shorter clip file is decoded when it loads, to check it and learn its length, and then again only when
+// it is first played: it is held decoded (in the mixer's format, 16-bit stereo) from then on, so sounds that
+// are never played cost no memory. A clip from memory is held decoded from the start.
+//
 // A clip file of kStreamedFromBytes or more (music) is streamed: it is read and decoded as it plays instead
 // of held decoded in memory. The mixer has one stream, so one streamed clip sounds at a time: starting
 // another stops the first. A streamed clip is heard flat (no pan); its source's volume still applies.
@@ -46,8 +50,10 @@ private:
     AudioClip(std::string name, void* chunk, void* music);
     static std::unique_ptr<AudioClip> FromStream(void* stream, std::string name);  // an SDL_RWops, closed here
     static std::unique_ptr<AudioClip> Streamed(const std::filesystem::path& file);
-    bool audible() const { return chunk_ || music_; }
+    // Decodes a file's clip let go after loading; false (logged once) when it no longer decodes.
+    bool Decoded();
     std::string name_;
+    std::filesystem::path file_;  // where a clip not held decoded is read from when first played
     void* chunk_;  // Mix_Chunk, null when silent or streamed
     void* music_;  // Mix_Music when streamed
     float length_ = 0.f;

@@ -186,17 +186,34 @@ void CanvasPass::BindSource(const Source& source) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        p.version = page.version - 1;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        // An empty page, cleared a band at a time: the space between glyphs must read as no ink.
+        constexpr int kBandRows = 16;
+        glyphPixels_.assign(static_cast<size_t>(page.width) * kBandRows, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (int y = 0; y < page.height; y += kBandRows)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, page.width, std::min(kBandRows, page.height - y), GL_RED,
+                            GL_UNSIGNED_BYTE, glyphPixels_.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        p.uploaded = 0;
     }
     glBindTexture(GL_TEXTURE_2D, p.id);
-    if (p.version != page.version) {
-        // Rows go up in the order the atlas keeps them, so v = 0 is its row 0.
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     page.coverage.data());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        p.version = page.version;
+    if (p.uploaded < page.glyphs.size()) UploadGlyphs(page, p);
+}
+
+void CanvasPass::UploadGlyphs(const FontAtlasPage& page, FontPage& texture) {
+    // Only the glyphs added since the last upload: each rastered once, into its own place in the page.
+    const Font& font = Font::Default();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (; texture.uploaded < page.glyphs.size(); ++texture.uploaded) {
+        const FontAtlasPage::Placed& g = page.glyphs[texture.uploaded];
+        glyphPixels_.assign(static_cast<size_t>(g.w) * g.h, 0);
+        font.RasterGlyph(g, glyphPixels_.data(), g.w);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.w, g.h, GL_RED, GL_UNSIGNED_BYTE, glyphPixels_.data());
     }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    std::vector<uint8_t>().swap(glyphPixels_);
 }
 
 void CanvasPass::Draw(const Scene* scene, int width, int height) {

@@ -50,7 +50,7 @@ private:
     };
     struct FontPage {
         GLuint id = 0;
-        uint64_t version = 0;
+        size_t uploaded = 0;  // glyphs of the page the texture holds
     };
 
     void Add(const Canvas::GraphicVisit& visit);
@@ -59,6 +59,7 @@ private:
     // A quad of the local rect; uv gives the bottom-left (x, y) and top-right (z, w) texture coordinates.
     void Quad(const Matrix4x4& toScreen, Rect local, Vector4 uv, Color color, Source source);
     void BindSource(const Source& source);
+    void UploadGlyphs(const FontAtlasPage& page, FontPage& texture);
 
     GLuint program_ = 0, vertexArray_ = 0, vertexBuffer_ = 0;
     GLint screenUniform_ = -1, coverageUniform_ = -1;
@@ -70,6 +71,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<FontPage> fontPages_;
+    std::vector<uint8_t> glyphPixels_;  // one glyph's coverage on its way to the GPU
     std::unordered_map<const Text*, CachedText> texts_;
 };
 

@@ -1,11 +1,13 @@
 #include "engine/ui/font.h"
 
+#include <fcntl.h>
 #include <stb/stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
 
@@ -70,10 +72,19 @@ Font& Font::Default() {
 }
 
 Font::Font(const std::string& path) : info_(std::make_unique<Info>()) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&info_->font, data_.data(), offset)) {
+    // Mapped rather than read: of a font's outlines a game's texts touch a small part.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+        void* mapped = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            data_ = static_cast<const unsigned char*>(mapped);
+            size_ = static_cast<size_t>(st.st_size);
+        }
+    }
+    if (fd >= 0) close(fd);
+    int offset = data_ ? stbtt_GetFontOffsetForIndex(data_, 0) : -1;
+    if (offset < 0 || !stbtt_InitFont(&info_->font, data_, offset)) {
         Log::Error("Font: cannot read the TrueType font '", path, "'; texts will be empty");
         return;
     }
@@ -81,7 +92,9 @@ Font::Font(const std::string& path) : info_(std::make_unique<Info>()) {
     loaded_ = true;
 }
 
-Font::~Font() = default;
+Font::~Font() {
+    if (data_) munmap(const_cast<unsigned char*>(data_), size_);
+}
 
 float Font::LineAdvance(float fontSize) const {
     if (!loaded_) return 0.f;
@@ -196,7 +209,6 @@ bool Font::Place(int w, int h, int& page, int& x, int& y) {
     if (pages_.empty() || shelfY_ + h > kPageSize) {
         auto p = std::make_unique<FontAtlasPage>();
         p->width = p->height = kPageSize;
-        p->coverage.assign(static_cast<size_t>(kPageSize) * kPageSize, 0);
         pages_.push_back(std::move(p));
         shelfX_ = shelfY_ = shelfHeight_ = 0;
     }
@@ -223,10 +235,24 @@ const Font::Glyph& Font::Raster(int glyph, int pixelSize) {
     FontAtlasPage& p = *pages_[page];
     x += kGlyphPadding;
     y += kGlyphPadding;
-    stbtt_MakeGlyphBitmap(&info_->font, &p.coverage[static_cast<size_t>(y) * p.width + x], w, h, p.width, s, s, glyph);
+    p.glyphs.push_back({glyph, pixelSize, x, y, w, h});
     ++p.version;
     ++version_;
     out = {page, x, y, w, h, x0, y0};
+    return out;
+}
+
+void Font::RasterGlyph(const FontAtlasPage::Placed& g, uint8_t* out, int stride) const {
+    if (!loaded_ || g.w <= 0 || g.h <= 0) return;
+    const float s = stbtt_ScaleForMappingEmToPixels(&info_->font, static_cast<float>(g.pixelSize));
+    stbtt_MakeGlyphBitmap(&info_->font, out, g.w, g.h, stride, s, s, g.glyph);
+}
+
+std::vector<uint8_t> Font::PageCoverage(int index) const {
+    const FontAtlasPage& p = page(index);
+    std::vector<uint8_t> out(static_cast<size_t>(p.width) * p.height, 0);
+    for (const FontAtlasPage::Placed& g : p.glyphs)
+        RasterGlyph(g, &out[static_cast<size_t>(g.y) * p.width + g.x], p.width);
     return out;
 }
 

@@ -6,7 +6,10 @@
 // a box of the measured size keeps its lines.
 //
 // The atlas is a list of pages of 8-bit coverage (row 0 at the top). Glyphs are added on demand and never
-// move, so a quad's texture coordinates stay valid; a page's version grows whenever its pixels change.
+// move, so a quad's texture coordinates stay valid; a page's version grows whenever a glyph is added.
+// The pages keep where each glyph lies, not its pixels: the GPU holds those, and the drawing side rasters
+// each new glyph once (RasterGlyph) to upload it. The font file is mapped, not read: only the parts of it
+// that the texts use are ever in memory.
 #pragma once
 
 #include <cstdint>
@@ -54,14 +57,19 @@ struct TextLayout {
 };
 
 struct FontAtlasPage {
+    struct Placed {
+        int glyph = 0, pixelSize = 0;
+        int x = 0, y = 0, w = 0, h = 0;  // its bitmap in the page, pixels; the rest of the page is empty
+    };
     int width = 0, height = 0;
-    std::vector<uint8_t> coverage;  // width * height bytes, row 0 at the top
+    std::vector<Placed> glyphs;  // in the order they were added
     uint64_t version = 0;
 };
 
 class Font {
 public:
-    static constexpr int kPageSize = 1024;        // pixels, square
+    // Pixels, square: room for the largest glyph; a game's texts at a few sizes fill about one page.
+    static constexpr int kPageSize = 512;
     static constexpr int kMaxRasterPixels = 256;  // larger text scales this raster up
     static constexpr int kGlyphPadding = 1;       // empty pixels around each glyph
 
@@ -83,6 +91,10 @@ public:
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
     const FontAtlasPage& page(int index) const { return *pages_.at(index); }
+    // A placed glyph's coverage, g.w by g.h bytes from the top row, `stride` bytes apart.
+    void RasterGlyph(const FontAtlasPage::Placed& g, uint8_t* out, int stride) const;
+    // A whole page's coverage, width * height bytes, row 0 at the top (made on demand, not kept).
+    std::vector<uint8_t> PageCoverage(int index) const;
     // Grows whenever any page is added or drawn into.
     uint64_t version() const { return version_; }
 
@@ -110,7 +122,8 @@ private:
     bool Place(int w, int h, int& page, int& x, int& y);
 
     bool loaded_ = false;
-    std::vector<unsigned char> data_;
+    const unsigned char* data_ = nullptr;  // the mapped file
+    size_t size_ = 0;
     struct Info;
     std::unique_ptr<Info> info_;
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;  // font units

@@ -53,10 +53,11 @@ std::vector<Picture> ExpectedPictures() {
     for (int i = 0; i < a::kCueCount; ++i) {
         p.push_back({a::Numbered(a::kCueTexturePrefix, i), a::kCueTextureWidth, a::kCueTextureHeight});
     }
-    p.push_back({std::string(a::kWoodTexture), a::kWoodTextureSize, a::kWoodTextureSize});
+    p.push_back({std::string(a::kWoodTexture), a::kWoodTextureWidth, a::kWoodTextureHeight});
     p.push_back({std::string(a::kBallInHandRingTexture), a::kBallInHandRingSize, a::kBallInHandRingSize});
     for (int i = 0; i < a::kBallIconCount; ++i) {
-        p.push_back({a::Numbered(a::kBallIconPrefix, a::kBallIconFirst + i), a::kBallIconSize, a::kBallIconSize});
+        const int number = a::kBallIconFirst + i;
+        p.push_back({a::Numbered(a::kBallIconPrefix, number), a::BallIconSize(number), a::BallIconSize(number)});
     }
     for (int i = 0; i < a::kAvatarCount; ++i) {
         p.push_back({a::Numbered(a::kAvatarPrefix, i), a::kAvatarSize, a::kAvatarSize});
@@ -71,9 +72,11 @@ std::vector<Picture> ExpectedPictures() {
     add(a::kPanelSprite, a::kPanelSize, a::kPanelSize);
     add(a::kButtonSprite, a::kButtonWidth, a::kButtonHeight);
     add(a::kBannerSprite, a::kBannerWidth, a::kBannerHeight);
-    for (std::string_view round : {a::kKnobSprite, a::kSpinBallSprite, a::kArrowSprite, a::kTouchHintSprite,
-                                   a::kCircleSprite, a::kSpinnerSprite}) {
+    for (std::string_view round : {a::kSpinBallSprite, a::kTouchHintSprite, a::kCircleSprite, a::kSpinnerSprite}) {
         add(round, a::kRoundSpriteSize, a::kRoundSpriteSize);
+    }
+    for (std::string_view round : {a::kKnobSprite, a::kArrowSprite}) {
+        add(round, a::kSmallRoundSpriteSize, a::kSmallRoundSpriteSize);
     }
     add(a::kSliderTrackSprite, a::kSliderWidth, a::kSliderHeight);
     add(a::kSliderFillSprite, a::kSliderWidth, a::kSliderHeight);
@@ -283,6 +286,21 @@ TEST_F(AssetGeneratorTest, ClothPatternAndWoodTileWithoutSeams) {
         EXPECT_LE(columnStep(w - 1, 0), usualStep(columns) + 1.0) << "left and right edges do not meet";
         EXPECT_LE(rowStep(h - 1, 0), usualStep(rows) + 1.0) << "top and bottom edges do not meet";
         stbi_image_free(px);
+    }
+}
+
+// Pictures that the game tints are white through and through, their clear pixels too: filtering on
+// screen mixes a clear pixel's colour into the visible edge beside it, and a dark one shows as a rim.
+TEST_F(AssetGeneratorTest, TintedPicturesAreWhiteUnderTheirClearPixels) {
+    for (std::string_view name : {a::kBallInHandRingTexture, a::kCircleSprite, a::kSpinnerSprite}) {
+        SCOPED_TRACE(name);
+        int w = 0, h = 0, channels = 0;
+        unsigned char* px = stbi_load(PathOf(std::string(name), a::kPictureExtension).c_str(), &w, &h, &channels, 4);
+        ASSERT_NE(px, nullptr);
+        int dark = 0;
+        for (int i = 0; i < w * h; ++i) dark += std::min({px[i * 4], px[i * 4 + 1], px[i * 4 + 2]}) < 250;
+        stbi_image_free(px);
+        EXPECT_EQ(dark, 0);
     }
 }
 

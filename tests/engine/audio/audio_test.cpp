@@ -254,6 +254,29 @@ TEST_F(StreamedClipTest, OnlyLongFilesAreStreamedAndTheyKeepTheirLength) {
     EXPECT_TRUE(log.Contains("does not decode")) << log.text();
 }
 
+// A short file's clip is let go after loading and decoded again when first played: it still sounds, as
+// often as it is played, and a file gone bad by then leaves it silent with a log line.
+TEST_F(StreamedClipTest, AShortFilesClipIsDecodedWhenFirstPlayed) {
+    const auto file = OpenDisk("short");
+    AudioClip* click = FromFile("click", 0.2f, kAmplitude);
+    AudioClip* spoilt = FromFile("spoilt", 0.2f, kAmplitude);
+    ASSERT_TRUE(click && spoilt && !click->streamed());
+    EXPECT_NEAR(click->length(), 0.2f, 0.005f);
+    std::ofstream(folder_ / "spoilt.wav", std::ios::binary) << "RIFF no longer a sound";
+    {
+        eng::LogCapture log;
+        source_->PlayOneShot(spoilt);
+        EXPECT_FALSE(source_->isPlaying());
+        EXPECT_TRUE(log.Contains("does not decode")) << log.text();
+    }
+    source_->PlayOneShot(click);
+    source_->PlayOneShot(click);
+    EXPECT_TRUE(source_->isPlaying());
+    const Peaks p = Finish(file);
+    EXPECT_NEAR(p.left, 2 * kAmplitude, 0.02f);
+    EXPECT_NEAR(p.right, 2 * kAmplitude, 0.02f);
+}
+
 TEST_F(StreamedClipTest, AStreamedClipReachesTheMixedOutputAtItsSourcesVolume) {
     const float seconds = 1.2f * AudioClip::kStreamedFromBytes / (2.f * AudioDevice::kRate);
     for (const float volume : {1.f, 0.5f}) {

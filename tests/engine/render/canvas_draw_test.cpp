@@ -201,6 +201,33 @@ TEST_F(CanvasDrawTest, TextIsDrawnInsideItsRectByAlignment) {
     EXPECT_GE(right.minY, 20);
 }
 
+// Glyphs first needed in a later frame are added to the page already drawn from, and the glyphs drawn
+// before stay as they were.
+TEST_F(CanvasDrawTest, GlyphsAddedInALaterFrameJoinThoseAlreadyDrawn) {
+    Text* text = nullptr;
+    Build([&](Scene& s, RectTransform& root) {
+        text = &Element(s, "Label", root, {10.f, 20.f}, {180.f, 60.f}).AddComponent<Text>();
+        text->text = "Wk";
+        text->fontSize = 37;  // a raster size no other text here uses
+        text->wrap = false;
+        text->alignment = TextAnchor::UpperLeft;
+    });
+    auto before = Draw();
+    const Coverage first = Lit(*before);
+    ASSERT_GT(first.count, 40);
+    text->text = "Wk \u00A7\u00B6@";
+    auto after = Draw();
+    const Coverage both = Lit(*after);
+    ASSERT_GT(both.maxX, first.maxX + 40) << "the new glyphs are drawn";
+    int newInk = 0;
+    for (int y = 0; y < after->height(); ++y)
+        for (int x = first.maxX + 4; x < after->width(); ++x) newInk += after->GetPixel(x, y).r > 0.5f;
+    EXPECT_GT(newInk, 60);
+    for (int y = first.minY; y <= first.maxY; ++y)
+        for (int x = first.minX; x <= first.maxX; ++x)
+            ASSERT_EQ(after->GetPixel(x, y), before->GetPixel(x, y)) << "at " << x << "," << y;
+}
+
 TEST_F(CanvasDrawTest, CanvasStaysSharpOverTheBlur) {
     BlurEffect* blur = nullptr;
     Build([&](Scene& s, RectTransform& root) {

@@ -134,7 +134,8 @@ TEST(Font, AtlasHoldsTheGlyphsAndCountsItsChanges) {
     ASSERT_FALSE(first.quads.empty());
     EXPECT_EQ(first.quads.size(), 6u);  // the space has no quad
     const FontAtlasPage& page = f.page(first.quads[0].page);
-    EXPECT_EQ(page.coverage.size(), static_cast<size_t>(page.width) * page.height);
+    const std::vector<uint8_t> coverage = f.PageCoverage(first.quads[0].page);
+    EXPECT_EQ(coverage.size(), static_cast<size_t>(page.width) * page.height);
     for (const GlyphQuad& q : first.quads) {
         EXPECT_LT(q.uvMin.x, q.uvMax.x);
         EXPECT_LT(q.uvMin.y, q.uvMax.y);
@@ -145,7 +146,7 @@ TEST(Font, AtlasHoldsTheGlyphsAndCountsItsChanges) {
         int y0 = static_cast<int>(q.uvMin.y * page.height), y1 = static_cast<int>(q.uvMax.y * page.height);
         int ink = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) ink += page.coverage[static_cast<size_t>(y) * page.width + x] > 128;
+            for (int x = x0; x < x1; ++x) ink += coverage[static_cast<size_t>(y) * page.width + x] > 128;
         EXPECT_GT(ink, 0);
     }
     // The same text again adds nothing; a new raster size does, without moving the earlier glyphs.
