@@ -38,9 +38,10 @@ inline constexpr std::array<std::string_view, kBallSetCount> kBallTexturePrefix 
 inline constexpr int kFirstBallNumber = 1;  // + 1..15
 inline constexpr int kLastBallNumber = 15;
 inline constexpr std::string_view kCueBallTexture = "textures/cueball";  // ivory with red spots
-// A ball is at most about 60 pixels across on screen: half this map's height covers it twice over.
-inline constexpr int kBallTextureWidth = 256;
-inline constexpr int kBallTextureHeight = 128;
+// A ball is at most about 60 pixels across on screen, and mostly 15 to 30: the half of this map that faces
+// the camera (64 texels across) covers the largest one.
+inline constexpr int kBallTextureWidth = 128;
+inline constexpr int kBallTextureHeight = 64;
 
 // Cloth base textures, tileable felt: cloth colour c uses texture min(c, 3). 0 green, 1 blue and 2 wine
 // red are shown untinted; 3 is a light neutral felt that the cloth colours 3-9 tint.
@@ -85,7 +86,7 @@ inline constexpr int kBallIconCount = 19;
 inline constexpr int kBallIconSolids = 16;   // the group of balls 1-7
 inline constexpr int kBallIconStripes = 17;  // the group of balls 9-15
 inline constexpr int kBallIconEightBall = 18;
-inline constexpr int kBallIconEmpty = 19;  // an empty slot
+inline constexpr int kBallIconEmpty = 19;       // an empty slot
 inline constexpr int kBallIconSize = 96;        // shown at most 76 units across
 inline constexpr int kEightBallIconSize = 128;  // the rules page shows this one 128 units across
 inline constexpr int BallIconSize(int number) {
@@ -129,7 +130,7 @@ inline constexpr std::string_view kArrowSprite = "sprites/arrow";           // m
 inline constexpr std::string_view kTouchHintSprite = "sprites/touch_hint";  // a fingertip, for the hints
 inline constexpr std::string_view kCircleSprite = "sprites/circle";         // plain white disc
 inline constexpr std::string_view kSpinnerSprite = "sprites/spinner";       // loading spinner, a tailed arc
-inline constexpr int kRoundSpriteSize = 128;      // spin ball, touch hint, circle, spinner
+inline constexpr int kRoundSpriteSize = 128;                                // spin ball, touch hint, circle, spinner
 inline constexpr int kSmallRoundSpriteSize = 64;  // knob and arrow, shown at most 44 pixels across
 inline constexpr std::string_view kSliderTrackSprite = "sprites/slider_track";  // 9-slice
 inline constexpr std::string_view kSliderFillSprite = "sprites/slider_fill";    // 9-slice, also the bar

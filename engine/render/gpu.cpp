@@ -172,6 +172,10 @@ GLuint BuildProgram(std::string_view name, const char* vertexSource, const char*
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
+    // Detached, the compiled stages go at once: an attached shader only marked for deletion keeps its
+    // whole compiled form for as long as the program lives.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     return Checked(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, name,

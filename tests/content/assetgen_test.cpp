@@ -323,9 +323,10 @@ TEST_F(AssetGeneratorTest, BallNumbersReadTheRightWayRoundOnBothDiscs) {
                 count[half] += 1;
             }
         }
-        ASSERT_GT(count[0], 10);
-        ASSERT_GT(count[1], 10);
-        // By a tenth of the number's half-height (two pixels on a 256-pixel-high map).
+        // Enough ink in each half to judge by: as many pixels as the window's half-height.
+        ASSERT_GT(count[0], reach);
+        ASSERT_GT(count[1], reach);
+        // By a tenth of the number's half-height.
         EXPECT_LT(sumX[1] / count[1] + reach / 10.0, sumX[0] / count[0]);
     }
     stbi_image_free(px);
