@@ -282,7 +282,9 @@ void MakeAvatars(Jobs& jobs, const std::string& root) {
     using Maker = Image (*)();
     const Maker makers[a::kAvatarCount] = {Fox, Owl, Bear, Cat, Panda, Frog, Penguin, Lion, Rabbit, Dog, Nobody};
     for (int i = 0; i < a::kAvatarCount; ++i) {
-        jobs.Add([=, make = makers[i]] { Save(root, a::Numbered(a::kAvatarPrefix, i), make().Resized(a::kAvatarSize, a::kAvatarSize)); });
+        jobs.Add([=, make = makers[i]] {
+            Save(root, a::Numbered(a::kAvatarPrefix, i), make().Resized(a::kAvatarSize, a::kAvatarSize));
+        });
     }
 }
 

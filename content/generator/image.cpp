@@ -215,8 +215,7 @@ Image Image::Resized(int width, int height) const {
             if (a > 1e-9)
                 out.At(x, y) = {static_cast<float>(r / a), static_cast<float>(g / a), static_cast<float>(b / a),
                                 static_cast<float>(a)};
-            else
-                out.At(x, y) = {static_cast<float>(pr), static_cast<float>(pg), static_cast<float>(pb), 0};
+            else out.At(x, y) = {static_cast<float>(pr), static_cast<float>(pg), static_cast<float>(pb), 0};
         }
     }
     return out;

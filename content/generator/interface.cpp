@@ -78,7 +78,9 @@ Image RoundKnob(int size, bool dish) {
 }
 
 // The knob and the arrow are drawn at the round sprites' size and shrunk to theirs.
-Image Knob() { return RoundKnob(a::kRoundSpriteSize, true).Resized(a::kSmallRoundSpriteSize, a::kSmallRoundSpriteSize); }
+Image Knob() {
+    return RoundKnob(a::kRoundSpriteSize, true).Resized(a::kSmallRoundSpriteSize, a::kSmallRoundSpriteSize);
+}
 
 Image SpinBall() {
     const float s = a::kRoundSpriteSize;

@@ -54,8 +54,8 @@ private:
     bool Decoded();
     std::string name_;
     std::filesystem::path file_;  // where a clip not held decoded is read from when first played
-    void* chunk_;  // Mix_Chunk, null when silent or streamed
-    void* music_;  // Mix_Music when streamed
+    void* chunk_;                 // Mix_Chunk, null when silent or streamed
+    void* music_;                 // Mix_Music when streamed
     float length_ = 0.f;
 };
 
