@@ -62,7 +62,7 @@ struct BallDetail {
     int segments, rings;
     float belowPixels;
 };
-constexpr BallDetail kBallDetails[] = {{12, 8, 10.f}, {16, 10, 26.f}, {28, 16, 80.f}};
+constexpr BallDetail kBallDetails[] = {{12, 8, 10.f}, {16, 10, 20.f}, {28, 16, 60.f}};
 
 // ---- small helpers for the builder
 

@@ -21,6 +21,7 @@ namespace {
 constexpr float kShadowStrength = 0.55f;
 constexpr float kShadowWidth = 1.5f;   // disc radius over the mesh's radius
 constexpr float kShadowLift = 0.002f;  // above the lowest point, in mesh radii, to stay out of the cloth
+constexpr int kShadowDiscSize = 64;    // texels across the disc's picture
 constexpr int kMaxDownsample = 2;
 constexpr int kMaxBlurIterations = 4;
 constexpr int kMainUnit = 0, kPatternUnit = 1;
@@ -107,15 +108,17 @@ struct Queued {
     float depth;  // along the camera's forward
 };
 
-// The mesh to draw for a renderer: a coarser level when its bounding sphere is small on screen.
+// The mesh to draw for a renderer: a coarser level when it is small on screen (its radius there: half the
+// largest extent of its mesh's bounds).
 Mesh* MeshToDraw(const MeshRenderer& r, const Matrix4x4& viewProjection, float pixelsPerUnitAtOne) {
     Mesh* mesh = r.mesh();
     if (r.lods.empty()) return mesh;
     const Vector3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
     const Transform& t = r.transform();
     const Vector3 scale = t.lossyScale();
+    const Vector3 half = (hi - lo) * 0.5f;
     const float radius =
-        ((hi - lo) * 0.5f).magnitude() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        std::max({half.x * std::fabs(scale.x), half.y * std::fabs(scale.y), half.z * std::fabs(scale.z)});
     const Vector3 c = t.TransformPoint((lo + hi) * 0.5f);
     const Vector4 clip = viewProjection * Vector4(c.x, c.y, c.z, 1.f);
     const float pixels = radius * pixelsPerUnitAtOne / std::max(clip.w, 1e-4f);
@@ -133,6 +136,20 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = n(r, c);
 }
 
+// White, its alpha falling smoothly from full within 0.3 of the radius to none at the rim.
+std::unique_ptr<Texture2D> ShadowDisc() {
+    std::vector<uint8_t> pixels(static_cast<size_t>(kShadowDiscSize) * kShadowDiscSize * 4, 255);
+    for (int y = 0; y < kShadowDiscSize; ++y)
+        for (int x = 0; x < kShadowDiscSize; ++x) {
+            const auto at = [](int i) { return (static_cast<float>(i) + 0.5f) / kShadowDiscSize * 2.f - 1.f; };
+            const float r = std::sqrt(at(x) * at(x) + at(y) * at(y));
+            const float t = Mathf::Clamp01((r - 0.3f) / 0.7f);
+            const float alpha = 1.f - t * t * (3.f - 2.f * t);
+            pixels[(static_cast<size_t>(y) * kShadowDiscSize + x) * 4 + 3] = static_cast<uint8_t>(alpha * 255.f + 0.5f);
+        }
+    return std::make_unique<Texture2D>(kShadowDiscSize, kShadowDiscSize, std::move(pixels));
+}
+
 float Determinant3(const Matrix4x4& m) {
     return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
            m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
@@ -143,11 +160,12 @@ struct RenderSystem::State {
     uint64_t context = 0;
     MeshProgram pixelLit, vertexLit;
     const MeshProgram* current = nullptr;  // the mesh program in use
-    Program shadow, blur, copy;
-    GLint shadowModel = -1, shadowViewProjection = -1, shadowStrength = -1;
+    Program blur, copy;
     GLint blurStep = -1;
     GLuint emptyVertexArray = 0;
     std::unique_ptr<Texture2D> white;
+    // A contact shadow is the unlit mesh program drawing this soft disc in black (one program fewer).
+    std::unique_ptr<Texture2D> shadowDisc;
     std::shared_ptr<Mesh> shadowQuad;
     Target scene, blurA, blurB;
     // The kept 3D view of a camera drawn at a lower rate: whose it is and how many frames it has shown.
@@ -182,17 +200,13 @@ struct RenderSystem::State {
         sceneTried = true;
         pixelLit.Build("mesh", false);
         vertexLit.Build("vertex-lit mesh", true);
-        shadow.id = gpu::BuildProgram("contact shadow", shaders::kShadowVertex, shaders::kShadowFragment);
         blur.id = gpu::BuildProgram("blur", shaders::kFullScreenVertex, shaders::kBlurFragment);
         copy.id = gpu::BuildProgram("copy", shaders::kFullScreenVertex, shaders::kCopyFragment);
-        sceneReady = pixelLit.id && vertexLit.id && shadow.id && blur.id && copy.id;
+        sceneReady = pixelLit.id && vertexLit.id && blur.id && copy.id;
         if (!sceneReady) {
             Log::Error("drawing: the 3D shaders did not build; the scene stays empty");
             return false;
         }
-        shadowModel = shadow.Uniform("uModel");
-        shadowViewProjection = shadow.Uniform("uViewProjection");
-        shadowStrength = shadow.Uniform("uStrength");
         blurStep = blur.Uniform("uStep");
         glUseProgram(blur.id);
         glUniform1i(blur.Uniform("uSource"), 0);
@@ -200,12 +214,13 @@ struct RenderSystem::State {
         glUniform1i(copy.Uniform("uSource"), 0);
         glGenVertexArrays(1, &emptyVertexArray);
         shadowQuad = Mesh::Plane(2.f, 2.f);
+        shadowDisc = ShadowDisc();
         return true;
     }
 
     void Release() {
         if (context != gpu::CurrentContext()) return;  // the context took them with it
-        for (GLuint id : {pixelLit.id, vertexLit.id, shadow.id, blur.id, copy.id})
+        for (GLuint id : {pixelLit.id, vertexLit.id, blur.id, copy.id})
             if (id) glDeleteProgram(id);
         if (emptyVertexArray) glDeleteVertexArrays(1, &emptyVertexArray);
         scene.Release();
@@ -257,7 +272,7 @@ struct RenderSystem::State {
         const float bottom = centre.y - half.y * std::fabs(scale.y) + kShadowLift * radius;
         const Matrix4x4 model = Matrix4x4::TRS({centre.x, bottom, centre.z}, Quaternion::identity(),
                                                {radius * kShadowWidth, 1.f, radius * kShadowWidth});
-        glUniformMatrix4fv(shadowModel, 1, GL_FALSE, model.m);
+        glUniformMatrix4fv(pixelLit.u.model, 1, GL_FALSE, model.m);
         const int count = gpu::BindMesh(*shadowQuad);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
@@ -345,15 +360,18 @@ struct RenderSystem::State {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         if (!shadowed.empty()) {
-            glUseProgram(shadow.id);
-            glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, viewProjection.m);
-            glUniform1f(shadowStrength, kShadowStrength);
+            Use(pixelLit);
+            const MeshUniforms& u = pixelLit.u;
+            glUniform4f(u.mainST, 1.f, 1.f, 0.f, 0.f);
+            glUniform4f(u.color, 0.f, 0.f, 0.f, kShadowStrength);
+            glUniform1i(u.lit, 0);
+            glUniform1i(u.pattern, 0);
+            gpu::BindTexture(*shadowDisc, kMainUnit);
             glFrontFace(GL_CW);
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.f, -1.f);
             for (MeshRenderer* r : shadowed) DrawShadow(*r);
             glDisable(GL_POLYGON_OFFSET_FILL);
-            glUseProgram(current->id);
         }
         for (const Queued& q : transparent) DrawMesh(q);
         glDepthMask(GL_TRUE);

@@ -45,8 +45,8 @@ public:
     bool contactShadow = false;
 
     // Coarser meshes for when the object is drawn small: the first level whose `belowPixels` is above the
-    // object's radius on screen (its mesh's bounding sphere, in pixels) is drawn in place of the filter's
-    // mesh. List them from the coarsest (smallest `belowPixels`) up.
+    // object's radius on screen (half the largest extent of its mesh's bounds, in pixels) is drawn in place
+    // of the filter's mesh. List them from the coarsest (smallest `belowPixels`) up.
     struct Lod {
         std::shared_ptr<Mesh> mesh;
         float belowPixels = 0.f;

@@ -138,28 +138,6 @@ void main() {
 }
 )";
 
-// A soft dark disc on a unit quad (x and z in -1 to 1).
-inline constexpr const char* kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-out vec2 vLocal;
-void main() {
-    vLocal = aPosition.xz;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
-}
-)";
-
-inline constexpr const char* kShadowFragment = R"(#version 330 core
-in vec2 vLocal;
-uniform float uStrength;
-out vec4 fragColor;
-void main() {
-    float a = uStrength * (1.0 - smoothstep(0.3, 1.0, length(vLocal)));
-    fragColor = vec4(0.0, 0.0, 0.0, a);
-}
-)";
-
 // Full-screen passes: one triangle that covers the view, drawn with no vertex data.
 inline constexpr const char* kFullScreenVertex = R"(#version 330 core
 out vec2 vUV;

@@ -313,14 +313,14 @@ TEST_F(DrawingTest, ACoarserLevelIsDrawnWhileTheObjectIsSmallOnScreen) {
         float distance;
         bool coarse;
     };
-    // The sphere's bounding sphere (radius 1.73) is about 29 pixels across at 5 and 14 at 10.
+    // The sphere's radius on screen is about 17 pixels at 5 and 8 at 10.
     for (const Case c : {Case{5.f, false}, Case{10.f, true}}) {
         SCOPED_TRACE(c.distance);
         MeshRenderer* drawn = nullptr;
         NewScene([&](Scene& s) {
             AddCamera(s, {0.f, 0.f, -c.distance});
             drawn = &AddMesh(s, "Ball", Mesh::Sphere(1.f), Color::white(), MaterialKind::Unlit, {});
-            drawn->lods = {{Mesh::Box({2.4f, 2.4f, 2.4f}), 20.f}};
+            drawn->lods = {{Mesh::Box({2.4f, 2.4f, 2.4f}), 12.f}};
         });
         const Vector3 corner = Camera::main()->WorldToScreenPoint({1.f, 1.f, -1.2f});
         const Color seen = Draw()->GetPixel(static_cast<int>(corner.x), static_cast<int>(corner.y));
