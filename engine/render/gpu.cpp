@@ -182,4 +182,9 @@ GLuint BuildProgram(std::string_view name, const char* vertexSource, const char*
                    "does not link");
 }
 
+void ReleaseShaderCompiler() {
+    // Core since GL 4.1, and with the ES 2 compatibility extension before that.
+    if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) glReleaseShaderCompiler();
+}
+
 }  // namespace eng::gpu

@@ -34,5 +34,7 @@ void ReleaseMesh(Mesh::GpuHandle& handle);
 
 // A linked program from GLSL 330 core sources; 0, with the compiler's log, on failure.
 GLuint BuildProgram(std::string_view name, const char* vertexSource, const char* fragmentSource);
+// Lets the driver free what its shader compiler keeps between builds (where the context offers it).
+void ReleaseShaderCompiler();
 
 }  // namespace eng::gpu

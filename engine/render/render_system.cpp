@@ -203,6 +203,9 @@ struct RenderSystem::State {
         blur.id = gpu::BuildProgram("blur", shaders::kFullScreenVertex, shaders::kBlurFragment);
         copy.id = gpu::BuildProgram("copy", shaders::kFullScreenVertex, shaders::kCopyFragment);
         sceneReady = pixelLit.id && vertexLit.id && blur.id && copy.id;
+        // Every program the game draws with is built now (the canvas's came first): the compiler's own
+        // tables (its built-in functions, some MiB) can go. A later build would bring them back.
+        gpu::ReleaseShaderCompiler();
         if (!sceneReady) {
             Log::Error("drawing: the 3D shaders did not build; the scene stays empty");
             return false;
