@@ -19,7 +19,8 @@ void MusicPlayer::Start() { source = GetComponent<eng::AudioSource>(); }
 void MusicPlayer::Update() {
     if (!(GameController::musicVolume > 0.f)) return;
     if (!source) return;
-    if (source->isPlaying()) return;
+    // A silent game (no sound device) has nothing to start: no new pick each frame.
+    if (!eng::AudioDevice::Open() || source->isPlaying()) return;
     std::vector<const std::string*> candidates;
     for (const std::string& t : tracks)
         if (!missing_.count(t)) candidates.push_back(&t);
