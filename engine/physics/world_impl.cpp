@@ -360,6 +360,7 @@ void WorldImpl::Forget(GameObject& go) {
 void WorldImpl::RemoveScene(const Scene& scene) {
     ++epoch_;
     events_.clear();
+    eventContacts_.clear();
     for (size_t i = entries_.size(); i-- > 0;)
         if (entries_[i]->gameObject->scene() == &scene) Leave(*entries_[i]);
     pending_.erase(
@@ -556,7 +557,7 @@ void WorldImpl::ScanTouches() {
     touching_.swap(nextTouching_);
 }
 
-WorldImpl::PendingEvent WorldImpl::MakeEvent(const Candidate& c, size_t index, bool trigger) const {
+WorldImpl::PendingEvent WorldImpl::MakeEvent(const Candidate& c, size_t index, bool trigger) {
     PendingEvent ev;
     ev.trigger = trigger;
     if (trigger) {
@@ -566,6 +567,7 @@ WorldImpl::PendingEvent WorldImpl::MakeEvent(const Candidate& c, size_t index, b
     }
     ev.a = c.a;
     ev.b = c.b;
+    ev.firstContact = eventContacts_.size();
     for (const PointRef& ref : pointRefs_) {
         if (ref.candidate != index) continue;
         const btManifoldPoint& pt = ref.manifold->getContactPoint(ref.point);
@@ -578,10 +580,14 @@ WorldImpl::PendingEvent WorldImpl::MakeEvent(const Candidate& c, size_t index, b
         cp.separation = pt.getDistance();
         cp.thisCollider = c.a;
         cp.otherCollider = c.b;
-        ev.contactsOnA.push_back(cp);
+        eventContacts_.push_back(cp);
     }
-    std::stable_sort(ev.contactsOnA.begin(), ev.contactsOnA.end(),
-                     [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
+    ev.contactCount = eventContacts_.size() - ev.firstContact;
+    // Deepest first, ties in the order found: an insertion sort, as a pair has a few points and a stable
+    // sort would take a buffer from the heap.
+    for (size_t i = ev.firstContact + 1; i < eventContacts_.size(); ++i)
+        for (size_t j = i; j > ev.firstContact && eventContacts_[j].separation < eventContacts_[j - 1].separation; --j)
+            std::swap(eventContacts_[j], eventContacts_[j - 1]);
     return ev;
 }
 
@@ -623,14 +629,15 @@ bool WorldImpl::Send(GameObject& go, const char* method, const F& call) {
     return epoch_ == epoch;
 }
 
-Collision WorldImpl::MakeCollision(const PendingEvent& ev, bool forA) const {
+void WorldImpl::FillCollision(const PendingEvent& ev, const std::vector<ContactPoint>& contacts, bool forA,
+                              Collision& col) const {
     Collider* other = forA ? ev.b : ev.a;
-    Collision col;
     col.collider = other;
     col.gameObject = &other->gameObject();
     col.transform = &other->transform();
     col.rigidbody = other->attachedRigidbody();
-    col.contacts = ev.contactsOnA;
+    const auto first = contacts.begin() + static_cast<std::ptrdiff_t>(ev.firstContact);
+    col.contacts.assign(first, first + static_cast<std::ptrdiff_t>(ev.contactCount));
     if (!forA)
         for (ContactPoint& cp : col.contacts) {
             cp.normal = -cp.normal;
@@ -639,12 +646,29 @@ Collision WorldImpl::MakeCollision(const PendingEvent& ev, bool forA) const {
     col.thisVelocity = forA ? ev.velocityA : ev.velocityB;
     col.otherVelocity = forA ? ev.velocityB : ev.velocityA;
     col.relativeVelocity = col.otherVelocity - col.thisVelocity;
-    return col;
 }
 
 void WorldImpl::Deliver() {
-    std::vector<PendingEvent> events;
-    events.swap(events_);
+    if (delivering_) {
+        std::vector<PendingEvent> events;
+        std::vector<ContactPoint> contacts;
+        events.swap(events_);
+        contacts.swap(eventContacts_);
+        Collision forA, forB;
+        DeliverEach(events, contacts, forA, forB);
+        return;
+    }
+    delivering_ = true;
+    deliveringEvents_.swap(events_);
+    deliveringContacts_.swap(eventContacts_);
+    DeliverEach(deliveringEvents_, deliveringContacts_, collisionA_, collisionB_);
+    deliveringEvents_.clear();
+    deliveringContacts_.clear();
+    delivering_ = false;
+}
+
+void WorldImpl::DeliverEach(std::vector<PendingEvent>& events, const std::vector<ContactPoint>& contacts,
+                            Collision& forA, Collision& forB) {
     for (PendingEvent& ev : events) {
         const Rigidbody* ra = BodyOf(*ev.a);
         const Rigidbody* rb = BodyOf(*ev.b);
@@ -658,10 +682,10 @@ void WorldImpl::Deliver() {
             if (!Live(ev.a) || !Live(ev.b)) continue;
             if (!Send(ev.b->gameObject(), "OnTriggerEnter", [&](Behaviour& b) { b.OnTriggerEnter(*ev.a); })) return;
         } else {
-            const Collision forA = MakeCollision(ev, true);
+            FillCollision(ev, contacts, true, forA);
             if (!Send(ev.a->gameObject(), "OnCollisionEnter", [&](Behaviour& b) { b.OnCollisionEnter(forA); })) return;
             if (!Live(ev.a) || !Live(ev.b)) continue;
-            const Collision forB = MakeCollision(ev, false);
+            FillCollision(ev, contacts, false, forB);
             if (!Send(ev.b->gameObject(), "OnCollisionEnter", [&](Behaviour& b) { b.OnCollisionEnter(forB); })) return;
         }
     }

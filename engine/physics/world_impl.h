@@ -114,7 +114,8 @@ private:
         bool trigger = false;
         Collider* a = nullptr;  // for a trigger event, the trigger
         Collider* b = nullptr;
-        std::vector<ContactPoint> contactsOnA;  // normals from b toward a
+        // Its contacts in the step's contact list (normals from b toward a), deepest first.
+        size_t firstContact = 0, contactCount = 0;
         Vector3 velocityA, velocityB;
     };
     struct Candidate {
@@ -139,10 +140,13 @@ private:
     void DropPairs(uint32_t colliderId);
     void CatchBallContacts();
     void ScanTouches();
-    PendingEvent MakeEvent(const Candidate& c, size_t index, bool trigger) const;
+    PendingEvent MakeEvent(const Candidate& c, size_t index, bool trigger);
     void WriteBack();
     void Deliver();
-    Collision MakeCollision(const PendingEvent& ev, bool forA) const;
+    void DeliverEach(std::vector<PendingEvent>& events, const std::vector<ContactPoint>& contacts, Collision& forA,
+                     Collision& forB);
+    void FillCollision(const PendingEvent& ev, const std::vector<ContactPoint>& contacts, bool forA,
+                       Collision& col) const;
     bool Live(const Collider* c) const;
     template <class F>
     bool Send(GameObject& go, const char* method, const F& call);
@@ -164,6 +168,13 @@ private:
     std::vector<Candidate> candidates_;
     std::vector<PointRef> pointRefs_;
     std::vector<PendingEvent> events_;
+    std::vector<ContactPoint> eventContacts_;  // the contacts of events_
+    // What a delivery works through, kept between steps so that a step with contacts allocates nothing; a
+    // delivery started from inside a message (a step taken by a handler) uses lists of its own.
+    bool delivering_ = false;
+    std::vector<PendingEvent> deliveringEvents_;
+    std::vector<ContactPoint> deliveringContacts_;
+    Collision collisionA_, collisionB_;
     std::vector<Behaviour*> sendTargets_;
 };
 

@@ -115,6 +115,31 @@ TEST_F(CollisionEnter, HeadOnReachesBothBallsOnceWithNormalsTowardEachReceiverAn
     EXPECT_NEAR(b.collisions[0].ownVelocity.z, 9.5125f, 0.01f);
 }
 
+// Two pairs meeting in the same step: each receiver hears of its own pair only, with that pair's contact,
+// however the step's events share their lists.
+TEST_F(CollisionEnter, PairsMeetingInOneStepEachGetTheirOwnContacts) {
+    const char* names[2][2] = {{"a", "b"}, {"c", "d"}};
+    Load([&](Scene& s) {
+        for (int lane = 0; lane < 2; ++lane)
+            for (int k = 0; k < 2; ++k) Record(AddBall(s, names[lane][k], {10.f * lane, 0, k == 0 ? 0.f : 3.f}));
+    });
+    Body(Get("a")).setVelocity({0, 0, 10});
+    Body(Get("c")).setVelocity({0, 0, 10});
+    Step(25);
+    for (int lane = 0; lane < 2; ++lane)
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(names[lane][k]);
+            const Recorder& r = *Get(names[lane][k]).GetComponent<Recorder>();
+            ASSERT_EQ(r.collisions.size(), 1u);
+            const Collision& c = r.collisions[0].collision;
+            EXPECT_EQ(c.gameObject, &Get(names[lane][1 - k]));
+            ASSERT_EQ(c.contacts.size(), 1u);
+            EXPECT_NEAR(c.contacts[0].point.x, 10.f * lane, 0.01f);
+            EXPECT_NEAR(c.contacts[0].point.z, 2.5f, 0.01f);
+            EXPECT_EQ(c.contacts[0].thisCollider, Get(names[lane][k]).GetComponent<SphereCollider>());
+        }
+}
+
 TEST_F(CollisionEnter, BallAndCushionBothHearOfTheHitWithTheCushionsFaceNormal) {
     Load([](Scene& s) {
         Record(AddBall(s, "ball", {0, 0, 0}));
