@@ -9,6 +9,9 @@ namespace eng::shaders {
 // vertex and shaded between (the big surfaces, where llvmpipe's fragment work is most of a frame).
 inline constexpr const char* kVersion = "#version 330 core\n";
 inline constexpr const char* kVertexLitDefine = "#define VERTEX_LIT 1\n";
+// With a pattern over the main texture (the cloth's): a program of its own, as llvmpipe runs a branch on
+// a uniform for every pixel whichever way it goes.
+inline constexpr const char* kPatternDefine = "#define PATTERN 1\n";
 
 inline constexpr const char* kMeshLighting = R"(
 uniform vec3 uAmbientSky;
@@ -114,16 +117,17 @@ in vec3 vToEye;
 #endif
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
+#ifdef PATTERN
 uniform sampler2D uPatternTex;
-uniform bool uPattern;
+#endif
 uniform bool uLit;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uMainTex, vUV) * uColor;
-    if (uPattern) {
-        vec4 pattern = texture(uPatternTex, vPatternUV);
-        base.rgb = mix(base.rgb, pattern.rgb, pattern.a);
-    }
+#ifdef PATTERN
+    vec4 pattern = texture(uPatternTex, vPatternUV);
+    base.rgb = mix(base.rgb, pattern.rgb, pattern.a);
+#endif
     if (!uLit) {
         fragColor = base;
         return;

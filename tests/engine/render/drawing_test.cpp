@@ -205,6 +205,8 @@ TEST_F(DrawingTest, OwnMaterialAndSharedMaterial) {
 }
 
 // The cloth's pattern lies over its main texture by the pattern's alpha; clearing it shows the cloth.
+// The pattern shows over the main texture on an unlit material and on a lit one that is lit per vertex (under
+// a white sky, so the colours stay as they are), and goes when it is taken off.
 TEST_F(DrawingTest, PatternTextureOverMainTexture) {
     Texture2D cloth(2, 2, std::vector<uint8_t>(16, 200));
     std::vector<uint8_t> logo(4 * 4 * 4, 0);
@@ -217,20 +219,26 @@ TEST_F(DrawingTest, PatternTextureOverMainTexture) {
     }
     Texture2D pattern(4, 4, logo);
     pattern.filterMode = FilterMode::Point;
-    MeshRenderer* plane = nullptr;
-    NewScene([&](Scene& s) {
-        AddCamera(s, {0.f, 10.f, 0.f}, {90.f, 0.f, 0.f});
-        plane = &AddMesh(s, "Cloth", Mesh::Plane(30.f, 30.f), Color(1.f, 0.5f, 1.f), MaterialKind::Unlit, {});
-        plane->sharedMaterial()->mainTexture = &cloth;
-        plane->sharedMaterial()->SetTexture(Material::kPatternTexture, &pattern);
-    });
-    auto frame = Draw();
-    const float grey = 200.f / 255.f;
-    EXPECT_TRUE(ColorNear(frame->GetPixel(kWidth / 2 - 10, kHeight / 2), Color::blue()));
-    EXPECT_TRUE(ColorNear(frame->GetPixel(kWidth / 2 + 10, kHeight / 2), Color(grey, grey * 0.5f, grey)));
-    plane->sharedMaterial()->SetTexture(Material::kPatternTexture, nullptr);
-    frame = Draw();
-    EXPECT_TRUE(ColorNear(frame->GetPixel(kWidth / 2 - 10, kHeight / 2), Color(grey, grey * 0.5f, grey)));
+    for (const bool vertexLit : {false, true}) {
+        SCOPED_TRACE(vertexLit ? "lit per vertex" : "unlit");
+        RenderSettings::ambientSkyColor = vertexLit ? Color::white() : Color::black();
+        MeshRenderer* plane = nullptr;
+        NewScene([&](Scene& s) {
+            AddCamera(s, {0.f, 10.f, 0.f}, {90.f, 0.f, 0.f});
+            plane = &AddMesh(s, "Cloth", Mesh::Plane(30.f, 30.f), Color(1.f, 0.5f, 1.f),
+                             vertexLit ? MaterialKind::Opaque : MaterialKind::Unlit, {});
+            plane->sharedMaterial()->vertexLit = vertexLit;
+            plane->sharedMaterial()->mainTexture = &cloth;
+            plane->sharedMaterial()->SetTexture(Material::kPatternTexture, &pattern);
+        });
+        auto frame = Draw();
+        const float grey = 200.f / 255.f;
+        EXPECT_TRUE(ColorNear(frame->GetPixel(kWidth / 2 - 10, kHeight / 2), Color::blue()));
+        EXPECT_TRUE(ColorNear(frame->GetPixel(kWidth / 2 + 10, kHeight / 2), Color(grey, grey * 0.5f, grey)));
+        plane->sharedMaterial()->SetTexture(Material::kPatternTexture, nullptr);
+        frame = Draw();
+        EXPECT_TRUE(ColorNear(frame->GetPixel(kWidth / 2 - 10, kHeight / 2), Color(grey, grey * 0.5f, grey)));
+    }
 }
 
 // Changing a texture's pixels after it was drawn reaches the screen on the next frame.
