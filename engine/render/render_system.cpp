@@ -172,7 +172,8 @@ float Determinant3(const Matrix4x4& m) {
 struct RenderSystem::State {
     uint64_t context = 0;
     MeshProgram pixelLit, vertexLit;
-    MeshProgram patterned;                 // for the cloth's pattern
+    MeshProgram patterned;  // built when a pattern is first drawn
+    bool patternedTried = false;
     const MeshProgram* current = nullptr;  // the mesh program in use
     Program blur, copy;
     GLint blurStep = -1;
@@ -214,12 +215,9 @@ struct RenderSystem::State {
         sceneTried = true;
         pixelLit.Build("mesh", false, false);
         vertexLit.Build("vertex-lit mesh", true, false);
-        // Built with the others even while no pattern shows: a build after the compiler's tables went
-        // would bring them back (some MiB) for the rest of the run.
-        patterned.Build("patterned mesh", false, true);
         blur.id = gpu::BuildProgram("blur", shaders::kFullScreenVertex, shaders::kBlurFragment);
         copy.id = gpu::BuildProgram("copy", shaders::kFullScreenVertex, shaders::kCopyFragment);
-        sceneReady = pixelLit.id && vertexLit.id && patterned.id && blur.id && copy.id;
+        sceneReady = pixelLit.id && vertexLit.id && blur.id && copy.id;
         // Every program the game draws with is built now (the canvas's came first): the compiler's own
         // tables (its built-in functions, some MiB) can go. A later build would bring them back.
         gpu::ReleaseShaderCompiler();
@@ -236,6 +234,21 @@ struct RenderSystem::State {
         shadowQuad = Mesh::Plane(2.f, 2.f);
         shadowDisc = ShadowDisc();
         return true;
+    }
+
+    // The pattern's program, once something queued to draw has a pattern (a game that never shows one
+    // never builds it); the compiler's tables go again after it.
+    void EnsurePatterned() {
+        const auto hasPattern = [](const Queued& q) {
+            return q.renderer->sharedMaterial()->GetTexture(Material::kPatternTexture) != nullptr;
+        };
+        if (std::none_of(opaque.begin(), opaque.end(), hasPattern) &&
+            std::none_of(transparent.begin(), transparent.end(), hasPattern))
+            return;
+        patternedTried = true;
+        patterned.Build("patterned mesh", false, true);
+        if (!patterned.id) Log::Error("drawing: the pattern's shader did not build; patterns do not show");
+        gpu::ReleaseShaderCompiler();
     }
 
     void Release() {
@@ -261,7 +274,7 @@ struct RenderSystem::State {
         const int count = gpu::BindMesh(*q.mesh);
         if (count == 0) return;
         const Texture* pattern = m.GetTexture(Material::kPatternTexture);
-        Use(pattern ? patterned : m.vertexLit && m.isLit() ? vertexLit : pixelLit);
+        Use(pattern && patterned.id ? patterned : m.vertexLit && m.isLit() ? vertexLit : pixelLit);
         const MeshUniforms& u = current->u;
         const Matrix4x4 model = r.transform().localToWorldMatrix();
         float normal[9];
@@ -276,7 +289,7 @@ struct RenderSystem::State {
         glUniform1f(u.specular, m.specular);
         glUniform1f(u.specularPower, std::exp2(1.f + 7.f * m.glossiness));
         gpu::BindTexture(m.mainTexture ? *m.mainTexture : *white, kMainUnit);
-        if (pattern) gpu::BindTexture(*pattern, kPatternUnit);
+        if (pattern && current == &patterned) gpu::BindTexture(*pattern, kPatternUnit);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
 
@@ -320,6 +333,7 @@ struct RenderSystem::State {
         }
         if (opaque.empty() && transparent.empty()) return;
         if (!EnsureScenePrograms()) return;
+        if (!patternedTried) EnsurePatterned();
         // Near to far lets the depth test skip hidden work; blending needs far to near.
         std::sort(opaque.begin(), opaque.end(), [](const Queued& a, const Queued& b) {
             const int qa = a.renderer->sharedMaterial()->renderQueue, qb = b.renderer->sharedMaterial()->renderQueue;
@@ -358,6 +372,7 @@ struct RenderSystem::State {
         }
         // pixelLit last: it is the program in use after the loop.
         for (const MeshProgram* p : {&vertexLit, &patterned, &pixelLit}) {
+            if (!p->id) continue;
             const MeshUniforms& u = p->u;
             glUseProgram(p->id);
             glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
