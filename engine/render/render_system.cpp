@@ -73,42 +73,29 @@ struct Target {
 };
 
 struct MeshUniforms {
-    GLint model, viewProjection, normalMatrix, mainST, color, mainTex, patternTex, lit;
+    GLint model, viewProjection, normalMatrix, mainST, color, mainTex, patternTex, pattern, lit;
     GLint ambientSky, ambientEquator, ambientGround, cameraPosition, cameraForward, orthographic;
     GLint lightVector, lightColor, lightRange, glossiness, specular, specularPower;
 };
 
-// One of the mesh programs: lit per pixel, per pixel under a pattern, or per vertex.
+// One of the two mesh programs: lit per pixel or per vertex.
 struct MeshProgram {
     GLuint id = 0;
     MeshUniforms u{};
 
-    void Build(const char* name, bool vertexLit, bool pattern) {
-        const std::string head = std::string(shaders::kVersion) + (vertexLit ? shaders::kVertexLitDefine : "") +
-                                 (pattern ? shaders::kPatternDefine : "") + shaders::kMeshLighting;
+    void Build(const char* name, bool vertexLit) {
+        const std::string head =
+            std::string(shaders::kVersion) + (vertexLit ? shaders::kVertexLitDefine : "") + shaders::kMeshLighting;
         id = gpu::BuildProgram(name, (head + shaders::kMeshVertex).c_str(), (head + shaders::kMeshFragment).c_str());
         if (!id) return;
         auto at = [&](const char* uniform) { return glGetUniformLocation(id, uniform); };
-        u = {at("uModel"),
-             at("uViewProjection"),
-             at("uNormalMatrix"),
-             at("uMainST"),
-             at("uColor"),
-             at("uMainTex"),
-             at("uPatternTex"),
-             at("uLit"),
-             at("uAmbientSky"),
-             at("uAmbientEquator"),
-             at("uAmbientGround"),
-             at("uCameraPosition"),
-             at("uCameraForward"),
-             at("uOrthographic"),
-             at("uLightVector"),
-             at("uLightColor"),
-             at("uLightInverseRange2"),
-             at("uGlossiness"),
-             at("uSpecular"),
-             at("uSpecularPower")};
+        u = {at("uModel"),          at("uViewProjection"), at("uNormalMatrix"),
+             at("uMainST"),         at("uColor"),          at("uMainTex"),
+             at("uPatternTex"),     at("uPattern"),        at("uLit"),
+             at("uAmbientSky"),     at("uAmbientEquator"), at("uAmbientGround"),
+             at("uCameraPosition"), at("uCameraForward"),  at("uOrthographic"),
+             at("uLightVector"),    at("uLightColor"),     at("uLightInverseRange2"),
+             at("uGlossiness"),     at("uSpecular"),       at("uSpecularPower")};
         glUseProgram(id);
         glUniform1i(u.mainTex, kMainUnit);
         glUniform1i(u.patternTex, kPatternUnit);
@@ -172,8 +159,6 @@ float Determinant3(const Matrix4x4& m) {
 struct RenderSystem::State {
     uint64_t context = 0;
     MeshProgram pixelLit, vertexLit;
-    MeshProgram patterned;  // built when a pattern is first drawn
-    bool patternedTried = false;
     const MeshProgram* current = nullptr;  // the mesh program in use
     Program blur, copy;
     GLint blurStep = -1;
@@ -213,8 +198,8 @@ struct RenderSystem::State {
     bool EnsureScenePrograms() {
         if (sceneTried) return sceneReady;
         sceneTried = true;
-        pixelLit.Build("mesh", false, false);
-        vertexLit.Build("vertex-lit mesh", true, false);
+        pixelLit.Build("mesh", false);
+        vertexLit.Build("vertex-lit mesh", true);
         blur.id = gpu::BuildProgram("blur", shaders::kFullScreenVertex, shaders::kBlurFragment);
         copy.id = gpu::BuildProgram("copy", shaders::kFullScreenVertex, shaders::kCopyFragment);
         sceneReady = pixelLit.id && vertexLit.id && blur.id && copy.id;
@@ -236,24 +221,9 @@ struct RenderSystem::State {
         return true;
     }
 
-    // The pattern's program, once something queued to draw has a pattern (a game that never shows one
-    // never builds it); the compiler's tables go again after it.
-    void EnsurePatterned() {
-        const auto hasPattern = [](const Queued& q) {
-            return q.renderer->sharedMaterial()->GetTexture(Material::kPatternTexture) != nullptr;
-        };
-        if (std::none_of(opaque.begin(), opaque.end(), hasPattern) &&
-            std::none_of(transparent.begin(), transparent.end(), hasPattern))
-            return;
-        patternedTried = true;
-        patterned.Build("patterned mesh", false, true);
-        if (!patterned.id) Log::Error("drawing: the pattern's shader did not build; patterns do not show");
-        gpu::ReleaseShaderCompiler();
-    }
-
     void Release() {
         if (context != gpu::CurrentContext()) return;  // the context took them with it
-        for (GLuint id : {pixelLit.id, vertexLit.id, patterned.id, blur.id, copy.id})
+        for (GLuint id : {pixelLit.id, vertexLit.id, blur.id, copy.id})
             if (id) glDeleteProgram(id);
         if (emptyVertexArray) glDeleteVertexArrays(1, &emptyVertexArray);
         scene.Release();
@@ -273,8 +243,7 @@ struct RenderSystem::State {
         const Material& m = *r.sharedMaterial();
         const int count = gpu::BindMesh(*q.mesh);
         if (count == 0) return;
-        const Texture* pattern = m.GetTexture(Material::kPatternTexture);
-        Use(pattern && patterned.id ? patterned : m.vertexLit && m.isLit() ? vertexLit : pixelLit);
+        Use(m.vertexLit && m.isLit() ? vertexLit : pixelLit);
         const MeshUniforms& u = current->u;
         const Matrix4x4 model = r.transform().localToWorldMatrix();
         float normal[9];
@@ -289,7 +258,9 @@ struct RenderSystem::State {
         glUniform1f(u.specular, m.specular);
         glUniform1f(u.specularPower, std::exp2(1.f + 7.f * m.glossiness));
         gpu::BindTexture(m.mainTexture ? *m.mainTexture : *white, kMainUnit);
-        if (pattern && current == &patterned) gpu::BindTexture(*pattern, kPatternUnit);
+        const Texture* pattern = m.GetTexture(Material::kPatternTexture);
+        glUniform1i(u.pattern, pattern ? 1 : 0);
+        if (pattern) gpu::BindTexture(*pattern, kPatternUnit);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
 
@@ -333,7 +304,6 @@ struct RenderSystem::State {
         }
         if (opaque.empty() && transparent.empty()) return;
         if (!EnsureScenePrograms()) return;
-        if (!patternedTried) EnsurePatterned();
         // Near to far lets the depth test skip hidden work; blending needs far to near.
         std::sort(opaque.begin(), opaque.end(), [](const Queued& a, const Queued& b) {
             const int qa = a.renderer->sharedMaterial()->renderQueue, qb = b.renderer->sharedMaterial()->renderQueue;
@@ -370,9 +340,7 @@ struct RenderSystem::State {
             const float range = std::max(l.range, 1e-3f);
             ranges[i] = 1.f / (range * range);
         }
-        // pixelLit last: it is the program in use after the loop.
-        for (const MeshProgram* p : {&vertexLit, &patterned, &pixelLit}) {
-            if (!p->id) continue;
+        for (const MeshProgram* p : {&vertexLit, &pixelLit}) {
             const MeshUniforms& u = p->u;
             glUseProgram(p->id);
             glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
@@ -400,6 +368,7 @@ struct RenderSystem::State {
             glUniform4f(u.mainST, 1.f, 1.f, 0.f, 0.f);
             glUniform4f(u.color, 0.f, 0.f, 0.f, kShadowStrength);
             glUniform1i(u.lit, 0);
+            glUniform1i(u.pattern, 0);
             gpu::BindTexture(*shadowDisc, kMainUnit);
             glFrontFace(GL_CW);
             glEnable(GL_POLYGON_OFFSET_FILL);

@@ -9,9 +9,6 @@ namespace eng::shaders {
 // vertex and shaded between (the big surfaces, where llvmpipe's fragment work is most of a frame).
 inline constexpr const char* kVersion = "#version 330 core\n";
 inline constexpr const char* kVertexLitDefine = "#define VERTEX_LIT 1\n";
-// With a pattern over the main texture (the cloth's): a program of its own, as llvmpipe runs a branch on
-// a uniform for every pixel whichever way it goes.
-inline constexpr const char* kPatternDefine = "#define PATTERN 1\n";
 
 inline constexpr const char* kMeshLighting = R"(
 uniform vec3 uAmbientSky;
@@ -117,17 +114,16 @@ in vec3 vToEye;
 #endif
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
-#ifdef PATTERN
 uniform sampler2D uPatternTex;
-#endif
+uniform bool uPattern;
 uniform bool uLit;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uMainTex, vUV) * uColor;
-#ifdef PATTERN
-    vec4 pattern = texture(uPatternTex, vPatternUV);
-    base.rgb = mix(base.rgb, pattern.rgb, pattern.a);
-#endif
+    if (uPattern) {
+        vec4 pattern = texture(uPatternTex, vPatternUV);
+        base.rgb = mix(base.rgb, pattern.rgb, pattern.a);
+    }
     if (!uLit) {
         fragColor = base;
         return;
